@@ -1,0 +1,36 @@
+#pragma once
+
+// The profile functions over ini files, with the Windows meaning: sections and keys match without
+// regard to case, a missing file, section or key gives the caller's default, and a write creates
+// what is missing, keeps every other line (comments included) and replaces the file atomically.
+// Safe to call from several threads and processes' threads at once.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Value of [section] key in file, or def when file, section or key is missing. Surrounding blanks
+// of the value are dropped, as Windows does; an empty value is returned as empty (not def).
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,
+                                const QString& file);
+
+// The value read as a leading decimal integer (Windows rules: blanks, sign, digits; text that
+// does not start with a number gives 0); def when the key is missing.
+int GetPrivateProfileInt(const QString& section, const QString& key, int def, const QString& file);
+
+// Writes [section] key=value, creating file and section as needed. Returns false when the file
+// cannot be written.
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& file);
+
+// Removes one key (the rest of the section stays); true also when it was not there.
+bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& file);
+
+// Every section name of the file in file order; empty for a missing file.
+QStringList GetPrivateProfileSectionNames(const QString& file);
+
+// Every key of a section in file order; empty for a missing file or section.
+QStringList GetPrivateProfileKeys(const QString& section, const QString& file);
+
+} // namespace platform
