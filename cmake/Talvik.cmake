@@ -63,3 +63,9 @@ function(talvik_tests prefix)
                          TEST_PREFIX "${prefix}.")
   endforeach()
 endfunction()
+
+if(TALVIK_FUZZ)
+  # Coverage for the libraries; the fuzz targets add the fuzzer runtime themselves.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
