@@ -1,0 +1,51 @@
+#include "base/StatusControl.h"
+
+#include "platform/DialogTemplate.h"
+
+CStatusControl::CStatusControl() : QWidget(nullptr), Window(this) {}
+
+CStatusControl::~CStatusControl()
+{
+    DestroyWindow();
+}
+
+BOOL CStatusControl::_Setup(platform::StatusBar* bar, UINT paneId, QRect& rect)
+{
+    const int index = bar->CommandToIndex(paneId);
+    rect = bar->GetItemRect(index);
+    bar->SetPaneText(index, QString(), TRUE);
+    if (rect.isEmpty()) {
+        rect = QRect(bar->width(), 0, 1, bar->height());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CStatusControl::_Reposition(QWidget* control)
+{
+    platform::Window* window = platform::WindowOf(control);
+    if (!window || !window->GetSafeHwnd())
+        return;
+    auto* bar = dynamic_cast<platform::StatusBar*>(control->parentWidget());
+    if (!bar)
+        return;
+    const int index = bar->CommandToIndex(static_cast<UINT>(platform::GetControlId(control)));
+    control->setGeometry(bar->GetItemRect(index));
+    control->raise();
+}
+
+BOOL CStatusControl::Create(const QString& className, platform::StatusBar* bar, UINT paneId,
+                            DWORD style)
+{
+    if (!bar || GetSafeHwnd())
+        return FALSE;
+    QRect rect;
+    _Setup(bar, paneId, rect);
+    setObjectName(className);
+    setParent(bar);
+    platform::SetControlId(this, static_cast<int>(paneId));
+    setGeometry(rect);
+    setVisible((style & WS_VISIBLE) != 0);
+    CreateHandle();
+    return TRUE;
+}

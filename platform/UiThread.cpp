@@ -1,0 +1,130 @@
+#include "platform/UiThread.h"
+
+#include "platform/Thread.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+// One call waiting in a thread's event queue. Its destructor runs whether the call ran or the
+// event loop dropped it, so a caller waiting on it is always woken.
+class CallEvent final : public QEvent {
+public:
+    static QEvent::Type type()
+    {
+        static const int t = QEvent::registerEventType();
+        return static_cast<QEvent::Type>(t);
+    }
+    CallEvent(std::function<void()> fn, std::function<void()> onGone)
+        : QEvent(type()), fn_(std::move(fn)), onGone_(std::move(onGone))
+    {
+    }
+    ~CallEvent() override
+    {
+        if (onGone_)
+            onGone_();
+    }
+    void Run()
+    {
+        if (fn_)
+            fn_();
+    }
+
+private:
+    std::function<void()> fn_;
+    std::function<void()> onGone_;
+};
+
+class Dispatcher final : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != CallEvent::type())
+            return QObject::event(e);
+        static_cast<CallEvent*>(e)->Run();
+        return true;
+    }
+};
+
+std::mutex g_mutex;
+std::unordered_map<QThread*, Dispatcher*> g_dispatchers;
+
+Dispatcher* DispatcherFor(QThread* thread)
+{
+    std::lock_guard lock(g_mutex);
+    Dispatcher*& d = g_dispatchers[thread];
+    if (!d) {
+        d = new Dispatcher;
+        d->moveToThread(thread);
+    }
+    return d;
+}
+
+struct CallState {
+    std::mutex mutex;
+    std::condition_variable_any cv;
+    bool done = false;      // ran, or was dropped
+    bool started = false;
+    bool abandoned = false; // the caller stopped waiting
+};
+
+} // namespace
+
+QThread* UiThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->thread() : nullptr;
+}
+
+void PostToThread(QThread* thread, std::function<void()> fn)
+{
+    if (!thread)
+        return;
+    QCoreApplication::postEvent(DispatcherFor(thread), new CallEvent(std::move(fn), {}));
+}
+
+bool CallOnThread(QThread* thread, std::function<void()> fn)
+{
+    if (!thread)
+        return false;
+    if (thread == QThread::currentThread()) {
+        fn();
+        return true;
+    }
+    auto state = std::make_shared<CallState>();
+    auto run = [state, fn = std::move(fn)] {
+        {
+            std::lock_guard lock(state->mutex);
+            if (state->abandoned)
+                return;
+            state->started = true;
+        }
+        fn();
+    };
+    auto gone = [state] {
+        {
+            std::lock_guard lock(state->mutex);
+            state->done = true;
+        }
+        state->cv.notify_all();
+    };
+    QCoreApplication::postEvent(DispatcherFor(thread), new CallEvent(std::move(run), std::move(gone)));
+
+    std::unique_lock lock(state->mutex);
+    // The wait has no time limit: only the call's end or the caller's stop request ends it.
+    state->cv.wait(lock, CurrentStopToken(), [&] { return state->done; });
+    if (!state->done) {
+        state->abandoned = true;
+        return false;
+    }
+    return state->started;
+}
+
+} // namespace platform
