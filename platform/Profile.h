@@ -16,13 +16,22 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
                                 const QString& file);
 
 // The value read as a leading decimal integer (Windows rules: blanks, sign, digits; text that
-// does not start with a number gives 0); def when the key is missing.
+// does not start with a number gives 0, a number beyond int saturates); def when the key is
+// missing or its value is empty or blank, as on Windows.
 int GetPrivateProfileInt(const QString& section, const QString& key, int def, const QString& file);
 
-// Writes [section] key=value, creating file and section as needed. Returns false when the file
-// cannot be written.
+// Writes [section] key=value, creating file and section as needed (not the folder). Returns false
+// when the file cannot be written, and refuses (false, file untouched) a section or key that is
+// blank or holds a line break, ']' in a section or '=' in a key, and a value with a line break:
+// each would write lines that read back as something else.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file);
+
+// The value as GetPrivateProfileString reads it; when the file, section or key is missing or the
+// value is empty, def is written to the key and returned instead. The read and the write are one
+// step, so a value another thread or process writes meanwhile is never overwritten by def.
+QString GetOrWritePrivateProfileString(const QString& section, const QString& key,
+                                       const QString& def, const QString& file);
 
 // Removes one key (the rest of the section stays); true also when it was not there.
 bool DeletePrivateProfileKey(const QString& section, const QString& key, const QString& file);

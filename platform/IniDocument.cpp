@@ -1,0 +1,195 @@
+#include "platform/IniDocument.h"
+
+#include <QSet>
+
+namespace platform {
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// True when name (in any case) was not in seen; it is then added.
+bool addUnseen(QSet<QString>& seen, const QString& name)
+{
+    const qsizetype before = seen.size();
+    seen.insert(name.toCaseFolded());
+    return seen.size() != before;
+}
+
+} // namespace
+
+IniDocument::IniDocument(const QByteArray& bytes)
+{
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype newline = bytes.indexOf('\n', start);
+        if (newline < 0) {
+            lines_.push_back(parse(bytes.mid(start), QByteArray()));
+            break;
+        }
+        qsizetype textEnd = newline;
+        if (textEnd > start && bytes[textEnd - 1] == '\r')
+            --textEnd;
+        lines_.push_back(parse(bytes.mid(start, textEnd - start), bytes.mid(textEnd, newline + 1 - textEnd)));
+        start = newline + 1;
+    }
+}
+
+IniDocument::Line IniDocument::parse(QByteArray text, QByteArray end)
+{
+    Line line{std::move(text), std::move(end), Kind::Other, QString()};
+    QByteArrayView view(line.text);
+    if (view.startsWith(kBom)) // a byte-order mark may open the file
+        view = view.sliced(kBom.size());
+    view = view.trimmed();
+    if (view.isEmpty() || view.front() == ';' || view.front() == '#')
+        return line;
+    if (view.front() == '[') {
+        const qsizetype close = view.indexOf(']');
+        if (close > 0) {
+            line.kind = Kind::Section;
+            line.name = QString::fromUtf8(view.sliced(1, close - 1)).trimmed();
+        }
+        return line;
+    }
+    const qsizetype equals = view.indexOf('=');
+    if (equals > 0) {
+        QString key = QString::fromUtf8(view.first(equals)).trimmed();
+        if (!key.isEmpty()) {
+            line.kind = Kind::Entry;
+            line.name = std::move(key);
+        }
+    }
+    return line;
+}
+
+std::size_t IniDocument::findSection(const QString& section) const
+{
+    const QString wanted = section.trimmed();
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind == Kind::Section && sameName(lines_[i].name, wanted))
+            return i;
+    return npos;
+}
+
+std::size_t IniDocument::sectionEnd(std::size_t header) const
+{
+    std::size_t i = header + 1;
+    while (i < lines_.size() && lines_[i].kind != Kind::Section)
+        ++i;
+    return i;
+}
+
+std::size_t IniDocument::findKey(const QString& section, const QString& key) const
+{
+    const std::size_t header = findSection(section);
+    if (header == npos)
+        return npos;
+    const QString wanted = key.trimmed();
+    const std::size_t end = sectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i)
+        if (lines_[i].kind == Kind::Entry && sameName(lines_[i].name, wanted))
+            return i;
+    return npos;
+}
+
+std::optional<QString> IniDocument::value(const QString& section, const QString& key) const
+{
+    const std::size_t at = findKey(section, key);
+    if (at == npos)
+        return std::nullopt;
+    const QByteArray& text = lines_[at].text;
+    return QString::fromUtf8(QByteArrayView(text).sliced(text.indexOf('=') + 1)).trimmed();
+}
+
+QByteArray IniDocument::lineEnd() const
+{
+    for (const Line& line : lines_)
+        if (!line.end.isEmpty())
+            return line.end;
+    return QByteArrayLiteral("\n");
+}
+
+void IniDocument::insertLine(std::size_t at, const QByteArray& text)
+{
+    const QByteArray end = lineEnd();
+    if (at > 0 && lines_[at - 1].end.isEmpty())
+        lines_[at - 1].end = end;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), parse(text, end));
+}
+
+void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
+{
+    const std::size_t existing = findKey(section, key);
+    if (existing != npos) {
+        // Keep the key as the file spells it; only the value changes.
+        lines_[existing].text = lines_[existing].name.toUtf8() + '=' + value.toUtf8();
+        return;
+    }
+    const QByteArray entry = key.trimmed().toUtf8() + '=' + value.toUtf8();
+    const std::size_t header = findSection(section);
+    if (header == npos) {
+        insertLine(lines_.size(), '[' + section.trimmed().toUtf8() + ']');
+        insertLine(lines_.size(), entry);
+        return;
+    }
+    // After the section's last entry, so that blank lines and the comments that introduce the
+    // next section stay where they are.
+    std::size_t after = header;
+    const std::size_t end = sectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i)
+        if (lines_[i].kind == Kind::Entry)
+            after = i;
+    insertLine(after + 1, entry);
+}
+
+bool IniDocument::removeKey(const QString& section, const QString& key)
+{
+    const std::size_t at = findKey(section, key);
+    if (at == npos)
+        return false;
+    // A last line without a line end passes that form on to the line before it.
+    if (at + 1 == lines_.size() && at > 0 && lines_[at].end.isEmpty())
+        lines_[at - 1].end.clear();
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
+    return true;
+}
+
+QStringList IniDocument::sectionNames() const
+{
+    // A set keeps a file of many (garbage) sections from costing quadratic time.
+    QStringList names;
+    QSet<QString> seen;
+    for (const Line& line : lines_)
+        if (line.kind == Kind::Section && addUnseen(seen, line.name))
+            names << line.name;
+    return names;
+}
+
+QStringList IniDocument::keys(const QString& section) const
+{
+    QStringList names;
+    const std::size_t header = findSection(section);
+    if (header == npos)
+        return names;
+    const std::size_t end = sectionEnd(header);
+    QSet<QString> seen;
+    for (std::size_t i = header + 1; i < end; ++i)
+        if (lines_[i].kind == Kind::Entry && addUnseen(seen, lines_[i].name))
+            names << lines_[i].name;
+    return names;
+}
+
+QByteArray IniDocument::toBytes() const
+{
+    QByteArray bytes;
+    for (const Line& line : lines_)
+        bytes += line.text + line.end;
+    return bytes;
+}
+
+} // namespace platform
