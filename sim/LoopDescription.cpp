@@ -1,0 +1,362 @@
+#include "sim/LoopDescription.h"
+
+#include "sim/KeyValueText.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace hartsim {
+
+namespace {
+
+template <class T>
+bool setInteger(T& field, const std::string& value, long long min, long long max, const std::string& key,
+                std::string& error)
+{
+    auto v = text::parseInteger(value, min, max);
+    if (!v) {
+        error = "bad value for '" + key + "': '" + value + "' (" + std::to_string(min) + ".." + std::to_string(max) + ")";
+        return false;
+    }
+    field = static_cast<T>(*v);
+    return true;
+}
+
+bool setFloat(float& field, const std::string& value, const std::string& key, std::string& error)
+{
+    auto v = text::parseFloat(value);
+    if (!v) {
+        error = "bad number for '" + key + "': '" + value + "'";
+        return false;
+    }
+    field = *v;
+    return true;
+}
+
+bool setHexBytes(Bytes& field, const std::string& value, const std::string& key, std::string& error)
+{
+    Bytes out;
+    std::string digits;
+    for (char c : value)
+        if (c != ' ' && c != ':')
+            digits.push_back(c);
+    if (digits.size() % 2 != 0 || digits.size() > 50) {
+        error = "'" + key + "' takes up to 25 bytes as hex digits";
+        return false;
+    }
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        auto v = text::parseInteger("0x" + digits.substr(i, 2), 0, 255);
+        if (!v) {
+            error = "bad hex in '" + key + "': '" + value + "'";
+            return false;
+        }
+        out.push_back(static_cast<std::uint8_t>(*v));
+    }
+    field = out;
+    return true;
+}
+
+bool setDate(DeviceDate& date, const std::string& value, std::string& error)
+{
+    int y = 0, m = 0, d = 0;
+    char tail = 0;
+    if (std::sscanf(value.c_str(), "%d-%d-%d%c", &y, &m, &d, &tail) != 3 || y < 1900 || y > 2155 || m < 1
+        || m > 12 || d < 1 || d > 31) {
+        error = "date must be YYYY-MM-DD between 1900 and 2155: '" + value + "'";
+        return false;
+    }
+    date = DeviceDate{static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(y)};
+    return true;
+}
+
+bool setVariable(DynamicVariable& var, bool unit, const std::string& value, const std::string& key,
+                 std::string& error)
+{
+    return unit ? setInteger(var.unit, value, 0, 255, key, error) : setFloat(var.value, value, key, error);
+}
+
+} // namespace
+
+bool applyDeviceKey(Device& d, const std::string& key, const std::string& value, std::string& error)
+{
+    if (key == "poll")
+        return setInteger(d.pollingAddress, value, 0, 63, key, error);
+    if (key == "hart") {
+        if (!setInteger(d.hartRevision, value, 5, 7, key, error))
+            return false;
+        return true;
+    }
+    if (key == "profile") {
+        if (value.empty()) {
+            error = "empty profile";
+            return false;
+        }
+        d.profile = value;
+        return true;
+    }
+    if (key == "mfr")
+        return setInteger(d.manufacturerId, value, 0, 0xFFFF, key, error);
+    if (key == "type")
+        return setInteger(d.deviceType, value, 0, 0xFFFF, key, error);
+    if (key == "id")
+        return setInteger(d.deviceId, value, 0, 0xFFFFFF, key, error);
+    if (key == "preambles")
+        return setInteger(d.requestPreambles, value, 2, 20, key, error);
+    if (key == "rpreambles")
+        return setInteger(d.responsePreambles, value, 2, 20, key, error);
+    if (key == "devrev")
+        return setInteger(d.deviceRevision, value, 0, 255, key, error);
+    if (key == "swrev")
+        return setInteger(d.softwareRevision, value, 0, 255, key, error);
+    if (key == "hwrev")
+        return setInteger(d.hardwareRevision, value, 0, 31, key, error);
+    if (key == "signalling")
+        return setInteger(d.physicalSignalling, value, 0, 7, key, error);
+    if (key == "flags")
+        return setInteger(d.flags, value, 0, 255, key, error);
+    if (key == "maxvars")
+        return setInteger(d.maxDeviceVariables, value, 0, 255, key, error);
+    if (key == "counter")
+        return setInteger(d.configChangeCounter, value, 0, 0xFFFF, key, error);
+    if (key == "xstatus")
+        return setInteger(d.extendedStatus, value, 0, 255, key, error);
+    if (key == "label")
+        return setInteger(d.privateLabel, value, 0, 0xFFFF, key, error);
+    if (key == "devprofile")
+        return setInteger(d.deviceProfile, value, 0, 255, key, error);
+    if (key == "tag")
+        return d.tag = value, true;
+    if (key == "longtag")
+        return d.longTag = value.substr(0, 32), true;
+    if (key == "descriptor")
+        return d.descriptor = value, true;
+    if (key == "message")
+        return d.message = value, true;
+    if (key == "date")
+        return setDate(d.date, value, error);
+    if (key == "fan")
+        return setInteger(d.finalAssemblyNumber, value, 0, 0xFFFFFF, key, error);
+    if (key == "wp")
+        return setInteger(d.writeProtected, value, 0, 1, key, error);
+    if (key == "pv" || key == "sv" || key == "tv" || key == "qv" || key == "pvunit" || key == "svunit"
+        || key == "tvunit" || key == "qvunit") {
+        DynamicVariable* vars[] = {&d.pv, &d.sv, &d.tv, &d.qv};
+        const int which = key[0] == 'p' ? 0 : key[0] == 's' ? 1 : key[0] == 't' ? 2 : 3;
+        return setVariable(*vars[which], key.size() > 2, value, key, error);
+    }
+    if (key == "urv")
+        return setFloat(d.upperRange, value, key, error);
+    if (key == "lrv")
+        return setFloat(d.lowerRange, value, key, error);
+    if (key == "rangeunit")
+        return setInteger(d.rangeUnit, value, 0, 255, key, error);
+    if (key == "damping")
+        return setFloat(d.damping, value, key, error);
+    if (key == "current") {
+        float mA = 0;
+        if (!setFloat(mA, value, key, error))
+            return false;
+        d.fixedCurrent = mA;
+        return true;
+    }
+    if (key == "status")
+        return setInteger(d.status, value, 0, 255, key, error);
+    if (key == "more")
+        return setHexBytes(d.additionalStatus, value, key, error);
+    if (key == "burst") {
+        // burst=<command>:<period ms>, or burst=0 to switch it off
+        if (value == "0") {
+            d.burst = false;
+            return true;
+        }
+        const auto colon = value.find(':');
+        const std::string cmd = value.substr(0, colon);
+        const std::string period = colon == std::string::npos ? "1000" : value.substr(colon + 1);
+        if (!setInteger(d.burstCommand, cmd, 0, 0xFFFF, key, error)
+            || !setInteger(d.burstPeriodMs, period, 1, 3600000, key, error))
+            return false;
+        d.burst = true;
+        return true;
+    }
+    error = "unknown device key '" + key + "'";
+    return false;
+}
+
+std::optional<Device> parseDeviceSpec(const std::string& spec, std::string& error)
+{
+    Device d;
+    for (const auto& [key, value] : text::splitItems(spec))
+        if (!applyDeviceKey(d, key, value, error))
+            return std::nullopt;
+    if (d.pollingAddress > d.maxPollingAddress()) {
+        error = "polling address " + std::to_string(d.pollingAddress) + " is above " +
+            std::to_string(d.maxPollingAddress()) + " for HART " + std::to_string(d.hartRevision);
+        return std::nullopt;
+    }
+    return d;
+}
+
+bool loadLoopFile(const std::string& path, LoopDescription& into, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read '" + path + "'";
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    Device* current = nullptr;
+    std::vector<Device> devices;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        line = text::trim(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (text::lower(line) == "[device]") {
+            devices.emplace_back();
+            current = &devices.back();
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) {
+            error = where + "expected key=value";
+            return false;
+        }
+        const std::string key = text::lower(text::trim(line.substr(0, eq)));
+        const std::string value = text::trim(line.substr(eq + 1));
+        if (key == "fault") {
+            auto rule = parseFaultRule(value, error);
+            if (!rule) {
+                error = where + error;
+                return false;
+            }
+            into.faults.push_back(*rule);
+            continue;
+        }
+        if (!current) {
+            error = where + "'" + key + "' outside a [device] section";
+            return false;
+        }
+        if (!applyDeviceKey(*current, key, value, error)) {
+            error = where + error;
+            return false;
+        }
+    }
+    for (const Device& d : devices) {
+        if (d.pollingAddress > d.maxPollingAddress()) {
+            error = path + ": polling address " + std::to_string(d.pollingAddress) + " too high for HART "
+                + std::to_string(d.hartRevision);
+            return false;
+        }
+    }
+    into.devices.insert(into.devices.end(), devices.begin(), devices.end());
+    return true;
+}
+
+std::vector<Device> demoDevices()
+{
+    Device pressure; // HART 5 pressure transmitter
+    pressure.hartRevision = 5;
+    pressure.pollingAddress = 0;
+    pressure.manufacturerId = 0x15;
+    pressure.deviceType = 0x02;
+    pressure.deviceId = 0x0D9143;
+    pressure.deviceRevision = 3;
+    pressure.softwareRevision = 15;
+    pressure.hardwareRevision = 2;
+    pressure.tag = "PT-101";
+    pressure.descriptor = "FEED PRESSURE";
+    pressure.message = "DEMO LOOP DEVICE 0";
+    pressure.pv = {12, 101.3f};
+    pressure.sv = {32, 21.5f};
+    pressure.rangeUnit = 12;
+    pressure.upperRange = 250.0f;
+    pressure.lowerRange = 0.0f;
+    pressure.transducerUnit = 12;
+    pressure.upperTransducerLimit = 1000.0f;
+    pressure.lowerTransducerLimit = -100.0f;
+    pressure.minimumSpan = 5.0f;
+    pressure.finalAssemblyNumber = 100200;
+
+    Device level; // HART 6 level transmitter
+    level.hartRevision = 6;
+    level.pollingAddress = 2;
+    level.manufacturerId = 0x26;
+    level.deviceType = 0x61;
+    level.deviceId = 0x001234;
+    level.deviceRevision = 2;
+    level.softwareRevision = 4;
+    level.hardwareRevision = 1;
+    level.tag = "LT-301";
+    level.longTag = "Storage tank 3 level";
+    level.descriptor = "TANK LEVEL";
+    level.pv = {45, 3.2f};
+    level.sv = {32, 18.0f};
+    level.rangeUnit = 45;
+    level.upperRange = 10.0f;
+    level.lowerRange = 0.5f;
+    level.loopCurrentEnabled = false;
+
+    Device temperature; // HART 7 temperature transmitter
+    temperature.hartRevision = 7;
+    temperature.pollingAddress = 1;
+    temperature.manufacturerId = 0x6048;
+    temperature.deviceType = 0xE0E1;
+    temperature.deviceId = 0xA0B0C0;
+    temperature.deviceRevision = 1;
+    temperature.softwareRevision = 2;
+    temperature.hardwareRevision = 3;
+    temperature.tag = "TT-201";
+    temperature.longTag = "Reactor inlet temperature";
+    temperature.descriptor = "REACTOR INLET";
+    temperature.pv = {32, 148.6f};
+    temperature.sv = {32, 23.1f};
+    temperature.tv = {39, 0.0f};
+    temperature.rangeUnit = 32;
+    temperature.upperRange = 400.0f;
+    temperature.lowerRange = -50.0f;
+    temperature.loopCurrentEnabled = false;
+    temperature.additionalStatus = Bytes(9, 0);
+
+    return {pressure, temperature, level};
+}
+
+std::string describeDevice(const Device& d)
+{
+    char buf[256];
+    const auto a = d.longAddress();
+    std::snprintf(buf, sizeof buf,
+                  "HART %u, poll %u, long address %02X %02X %02X %02X %02X, type %04X, mfr %04X, tag '%s', profile %s%s",
+                  d.hartRevision, d.pollingAddress, a[0], a[1], a[2], a[3], a[4], d.deviceType, d.manufacturerId,
+                  d.tag.c_str(), d.profile.c_str(), d.burst ? ", bursting" : "");
+    return buf;
+}
+
+const char* deviceKeysHelp()
+{
+    return R"(Device keys (numbers decimal or 0x-hex):
+  poll=N          polling address (0..15 for HART 5, 0..63 for HART 6/7)     [0]
+  hart=5|6|7      universal revision: form of command 0 and of the long address [7]
+  profile=NAME    command table (see Profiles)                                  [universal]
+  mfr=N           manufacturer id (1 byte in HART 5/6, 2 bytes in HART 7)       [0x26]
+  type=N          device type (1 byte in HART 5/6, expanded 2 bytes in HART 7)  [1]
+  id=N            24-bit device id                                              [1]
+  preambles=N     minimum preambles master to slave (command 0)                 [5]
+  rpreambles=N    preambles the device sends                                    [5]
+  devrev=N swrev=N hwrev=N(0..31) signalling=N(0..7) flags=N maxvars=N
+  counter=N xstatus=N label=N devprofile=N   configuration change counter,
+                  extended status, private label, device profile (HART 6/7)
+  tag=TEXT        8 characters       descriptor=TEXT  16 characters
+  message=TEXT    32 characters      longtag=TEXT     32 ISO 8859-1 characters
+  date=YYYY-MM-DD fan=N (final assembly number)       wp=0|1 (write protection)
+  pv=X pvunit=N sv=X svunit=N tv=X tvunit=N qv=X qvunit=N   (unit 250: not used)
+  urv=X lrv=X rangeunit=N damping=X   range of the primary variable
+  current=X       hold the loop current at X mA (status 0x08); else it follows PV
+  status=N        device status bits kept by the device
+  more=HEX        command 48 answer, up to 25 bytes as hex digits
+  burst=CMD:MS    burst the answer of CMD every MS milliseconds (burst=0: off)
+)";
+}
+
+} // namespace hartsim

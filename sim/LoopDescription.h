@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sim/Device.h"
+#include "sim/Fault.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hartsim {
+
+// A loop as a person writes it: devices as "key=value,key=value" on the command line, or a
+// small file with a [device] section per device, one key=value a line, '#' comments and
+// "fault=..." lines outside the sections. The keys are listed by deviceKeysHelp().
+struct LoopDescription {
+    std::vector<Device> devices;
+    std::vector<FaultRule> faults;
+};
+
+bool applyDeviceKey(Device& device, const std::string& key, const std::string& value, std::string& error);
+std::optional<Device> parseDeviceSpec(const std::string& spec, std::string& error);
+bool loadLoopFile(const std::string& path, LoopDescription& into, std::string& error);
+
+// Three devices of different types and revisions (HART 5, 6 and 7) for a first run.
+std::vector<Device> demoDevices();
+
+std::string describeDevice(const Device& device);
+const char* deviceKeysHelp();
+
+} // namespace hartsim

@@ -1,0 +1,95 @@
+#include "sim/Fault.h"
+#include "sim/LoopDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+TEST(DeviceSpec, KeysSetTheDevice)
+{
+    std::string error;
+    auto d = hartsim::parseDeviceSpec("poll=3,hart=5,mfr=0x15,type=2,id=0x0D9143,tag=ft-1,pv=1.5,pvunit=12,"
+                                      "date=2023-12-24,wp=1,more=0102FF,burst=3:250,current=12.5",
+                                      error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_EQ(d->pollingAddress, 3);
+    EXPECT_EQ(d->hartRevision, 5);
+    EXPECT_EQ(d->longAddress(), (std::array<std::uint8_t, 5>{0x15, 0x02, 0x0D, 0x91, 0x43}));
+    EXPECT_EQ(d->tag, "ft-1");
+    EXPECT_FLOAT_EQ(d->pv.value, 1.5f);
+    EXPECT_EQ(d->date.year, 2023);
+    EXPECT_TRUE(d->writeProtected);
+    EXPECT_EQ(d->additionalStatus, (hartsim::Bytes{0x01, 0x02, 0xFF}));
+    EXPECT_TRUE(d->burst);
+    EXPECT_EQ(d->burstCommand, 3);
+    EXPECT_EQ(d->burstPeriodMs, 250u);
+    EXPECT_FLOAT_EQ(d->fixedCurrent.value_or(0), 12.5f);
+}
+
+TEST(DeviceSpec, MistakesAreReportedNotGuessed)
+{
+    const char* bad[] = {"poll=64", "hart=8", "id=0x1000000", "nonsense=1", "pv=abc", "date=2023-13-01",
+                         "poll=16,hart=5", "more=ABC", "preambles=1"};
+    for (const char* spec : bad) {
+        std::string error;
+        EXPECT_FALSE(hartsim::parseDeviceSpec(spec, error)) << spec;
+        EXPECT_FALSE(error.empty()) << spec;
+    }
+}
+
+TEST(FaultSpec, ParsesKindTargetAndLimits)
+{
+    std::string error;
+    auto f = hartsim::parseFaultRule("split,dev=1,cmd=3,value=4,delay=15,count=2", error);
+    ASSERT_TRUE(f) << error;
+    EXPECT_EQ(f->kind, hartsim::FaultKind::Split);
+    EXPECT_EQ(f->device, 1);
+    EXPECT_EQ(f->command, 3);
+    EXPECT_EQ(f->value, 4);
+    EXPECT_EQ(f->delayMs, 15);
+    EXPECT_EQ(f->count, 2);
+    auto g = hartsim::parseFaultRule("kind=code,value=16,data=1", error);
+    ASSERT_TRUE(g) << error;
+    EXPECT_EQ(g->kind, hartsim::FaultKind::ResponseCode);
+    EXPECT_TRUE(g->withData);
+    for (const char* spec : {"", "dev=1", "explode", "busy,cmd=x", "busy,colour=red"})
+        EXPECT_FALSE(hartsim::parseFaultRule(spec, error)) << spec;
+}
+
+TEST(LoopFile, DevicesAndFaultsFromAFile)
+{
+    char path[] = "/tmp/hartsim_loop_XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    {
+        std::ofstream out(path);
+        out << "# two devices\nfault = busy,dev=1\n[device]\npoll=0\nhart=5\nmessage = HELLO, WORLD\n"
+               "[DEVICE]\npoll = 4\ntag=LT-9\n";
+    }
+    hartsim::LoopDescription loop;
+    std::string error;
+    ASSERT_TRUE(hartsim::loadLoopFile(path, loop, error)) << error;
+    ASSERT_EQ(loop.devices.size(), 2u);
+    EXPECT_EQ(loop.devices[0].message, "HELLO, WORLD");
+    EXPECT_EQ(loop.devices[1].pollingAddress, 4);
+    EXPECT_EQ(loop.devices[1].tag, "LT-9");
+    ASSERT_EQ(loop.faults.size(), 1u);
+    EXPECT_EQ(loop.faults[0].kind, hartsim::FaultKind::Busy);
+
+    {
+        std::ofstream out(path);
+        out << "[device]\npoll=1\nbogus\n";
+    }
+    hartsim::LoopDescription broken;
+    EXPECT_FALSE(hartsim::loadLoopFile(path, broken, error));
+    EXPECT_NE(error.find(":3:"), std::string::npos) << error;
+    EXPECT_TRUE(broken.devices.empty());
+    std::remove(path);
+}
+
+} // namespace
