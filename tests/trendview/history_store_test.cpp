@@ -1,0 +1,160 @@
+#include "TempDir.h"
+#include "trendview/HistoryStore.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace {
+
+// Rows straight from a file, as another reader would see them after the store closed it.
+int countRows(const QString& path)
+{
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM data", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            count = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+// Writes rows time = first .. first + n - 1 (value = time) in one transaction.
+void seedFile(const QString& path, int first, int n)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "CREATE TABLE data(timestamp INTEGER UNIQUE, value REAL, quality INTEGER, "
+                 "addr INTEGER); BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO data VALUES(?1, ?2, 7, 0)", -1, &st, nullptr);
+    for (int t = first; t < first + n; ++t) {
+        sqlite3_bind_int(st, 1, t);
+        sqlite3_bind_double(st, 2, t);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+class HistoryStoreTest : public ::testing::Test {
+protected:
+    testsupport::TempDir temp;
+    QString folder() const { return temp.file("data"); }
+    QString path(const char* name) const { return QDir(folder()).filePath(name); }
+};
+
+} // namespace
+
+TEST_F(HistoryStoreTest, OneFilePerAddressNamedInLowerCaseHex)
+{
+    HistoryStore store(folder());
+    const std::pair<unsigned, const char*> cases[] = {{0, "0.dat"}, {10, "a.dat"}, {63, "3f.dat"}};
+    for (auto [address, name] : cases) {
+        EXPECT_EQ(store.FileName(address), QString(name));
+        store.StoreSample(address, 100, 1.0, 0);
+        EXPECT_TRUE(QFile::exists(path(name))) << name;
+    }
+    EXPECT_EQ(QDir(folder()).entryList({"*.dat"}, QDir::Files).size(), 3);
+}
+
+TEST_F(HistoryStoreTest, ReadBeforeAnySampleReturnsNothingAndCreatesNoFile)
+{
+    HistoryStore store(folder());
+    std::vector<ChartPoint> buffer(16);
+    EXPECT_EQ(store.ReadRange(5, 0, 2'000'000'000, buffer.data(), 16), 0);
+    EXPECT_FALSE(QFile::exists(path("5.dat")));
+    EXPECT_FALSE(QDir(folder()).exists());
+}
+
+TEST_F(HistoryStoreTest, RangeIsInclusiveAndOrderedAndFirstSampleOfASecondWins)
+{
+    HistoryStore store(folder());
+    for (int t : {105, 101, 103, 102, 104})
+        store.StoreSample(1, t, t * 10.0, 0);
+    store.StoreSample(1, 103, -1.0, 9); // same second: ignored
+    std::vector<ChartPoint> buffer(16);
+    const int n = store.ReadRange(1, 102, 104, buffer.data(), 16);
+    ASSERT_EQ(n, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(buffer[i].time, 102 + i);
+        EXPECT_EQ(buffer[i].value, (102 + i) * 10.0);
+        EXPECT_EQ(buffer[i].quality, 0);
+    }
+    EXPECT_EQ(store.ReadRange(1, 106, 200, buffer.data(), 16), 0);
+    EXPECT_EQ(store.ReadRange(1, 105, 105, buffer.data(), 16), 1);
+}
+
+TEST_F(HistoryStoreTest, ExistingRowsAreKeptAndReadsStopAtTheCap)
+{
+    QDir().mkpath(folder());
+    seedFile(path("2.dat"), 1000, 10300);
+    HistoryStore store(folder());
+    store.StoreSample(2, 50000, 1.0, 0); // opens the file, whose table already exists
+    std::vector<ChartPoint> buffer(10240);
+    const int n = store.ReadRange(2, 0, 60000, buffer.data(), 10240);
+    ASSERT_EQ(n, 10240);
+    EXPECT_EQ(buffer.front().time, 1000);
+    EXPECT_EQ(buffer.back().time, 1000 + 10239);
+    EXPECT_EQ(buffer.back().value, 1000 + 10239);
+    EXPECT_EQ(buffer.back().quality, 7);
+    EXPECT_EQ(store.ReadRange(2, 11000, 60000, buffer.data(), 10240), 300 + 1);
+}
+
+TEST_F(HistoryStoreTest, RowsReachTheFileWhenTheStoreCloses)
+{
+    const int samples = HistoryStore::kRowsPerTransaction * 2 + 5;
+    {
+        HistoryStore store(folder());
+        for (int t = 0; t < samples; ++t)
+            store.StoreSample(3, 1000 + t, 0.5, 0);
+        // Whole transactions are already in the file while the last one is still open.
+        EXPECT_GE(countRows(path("3.dat")), HistoryStore::kRowsPerTransaction * 2);
+        std::vector<ChartPoint> buffer(512);
+        EXPECT_EQ(store.ReadRange(3, 0, 5000, buffer.data(), 512), samples);
+    }
+    EXPECT_EQ(countRows(path("3.dat")), samples);
+}
+
+TEST_F(HistoryStoreTest, FileThatIsNoDatabaseReadsAsEmpty)
+{
+    QDir().mkpath(folder());
+    QFile junk(path("4.dat"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    HistoryStore store(folder());
+    EXPECT_EQ(store.StoreSample(4, 100, 1.0, 0), 1);
+    std::vector<ChartPoint> buffer(16);
+    EXPECT_EQ(store.ReadRange(4, 0, 1000, buffer.data(), 16), 0);
+}
+
+TEST_F(HistoryStoreTest, FolderWithNonAsciiNameHoldsTheFile)
+{
+    const QString odd = temp.file(QString::fromUtf8("Prüfstand 测试/data"));
+    HistoryStore store(odd);
+    store.StoreSample(10, 100, 2.5, 0);
+    EXPECT_TRUE(QFile::exists(QDir(odd).filePath("a.dat")));
+    std::vector<ChartPoint> buffer(4);
+    ASSERT_EQ(store.ReadRange(10, 100, 100, buffer.data(), 4), 1);
+    EXPECT_EQ(buffer[0].value, 2.5);
+}
+
+TEST_F(HistoryStoreTest, DefaultFolderIsDataBelowTheProgramFolder)
+{
+    HistoryStore store;
+    EXPECT_TRUE(store.Folder().endsWith(QStringLiteral("/data")));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "trendview/ChartPoint.h"
+
+#include <QString>
+
+#include <map>
+#include <mutex>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One SQLite file per polling address ("%x.dat": 0.dat, a.dat, 3f.dat) holding table
+// data(timestamp INTEGER UNIQUE, value REAL, quality INTEGER, addr INTEGER).
+//
+// Samples are written one row per address and second: the first sample of a second is kept
+// (INSERT OR IGNORE, as the chart's ring keeps it). Rows are grouped into transactions of up to
+// kRowsPerTransaction rows per file, so a crash loses at most that many rows of an address;
+// CloseAll ends the open transaction of every file. A read through the same connection sees the
+// rows of the open transaction, so the history view shows what the live view just drew.
+class HistoryStore {
+public:
+    static constexpr int kRowsPerTransaction = 60;
+
+    // folder: where the files go; empty means the program folder's data/ (taken at each open).
+    explicit HistoryStore(QString folder = QString());
+    ~HistoryStore(); // closes every file
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    // The store the chart uses unless it is given another; closed when the library unloads.
+    static HistoryStore& Global();
+
+    // Opens (creating if need be) the address's file and writes the sample. Returns 1.
+    int StoreSample(unsigned address, ChartTime time, double value, std::uint16_t quality);
+
+    // Points of the address with from <= time <= to, oldest first, at most capacity. 0 when the
+    // address received no sample since the store was made, or on any failure.
+    int ReadRange(unsigned address, ChartTime from, ChartTime to, ChartPoint* buffer, int capacity);
+
+    // Ends the open transaction of every file and closes it.
+    void CloseAll();
+
+    QString FileName(unsigned address) const;
+    QString Folder() const;
+
+private:
+    struct Record {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_stmt* select = nullptr;
+        int pendingRows = 0; // rows in the open transaction
+    };
+
+    bool open(unsigned address, Record& record);
+    static void close(Record& record);
+
+    QString folder_;
+    std::mutex mutex_;
+    std::map<unsigned, Record> records_;
+};
