@@ -1,0 +1,227 @@
+#include "base/ExcelPasteDlg.h"
+
+#include "base/Language.h"
+#include "platform/MessageTable.h"
+#include "platform/Prompts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QTableWidget>
+
+#include <charconv>
+#include <cmath>
+#include <regex>
+#include <string>
+
+namespace {
+
+constexpr int kPointsFull = 6666;  // "Points must less than 16"
+constexpr int kInputError = 6667;  // "Input Error"
+
+// Key presses travel from the focused control up through its parents; the page wants each press
+// once, wherever inside it the press lands.
+class PageKeyWatcher : public QObject {
+public:
+    explicit PageKeyWatcher(CExcelPasteDlg* page) : page_(page) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !page_)
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != page_ && !page_->isAncestorOf(widget))
+            return false;
+        // The same event handed on to the parent of the control that ignored it.
+        if (event == lastEvent_ && lastReceiver_ && widget == lastReceiver_->parentWidget()) {
+            lastReceiver_ = widget;
+            return false;
+        }
+        lastEvent_ = event;
+        lastReceiver_ = widget;
+        return page_->PreTranslateMessage(static_cast<QKeyEvent*>(event)) != FALSE;
+    }
+
+private:
+    QPointer<CExcelPasteDlg> page_;
+    const QEvent* lastEvent_ = nullptr;
+    QPointer<QWidget> lastReceiver_;
+};
+
+// The numeric value of a cell as the C run-time reads it: leading blanks, then the longest number
+// at the start; a text that starts with no number reads as 0.
+double LeadingNumber(const QString& text)
+{
+    const std::string bytes = text.trimmed().toStdString();
+    const char* begin = bytes.data();
+    const char* end = begin + bytes.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    return ec == std::errc() && std::isfinite(value) ? value : 0.0;
+}
+
+// A pasted cell is a point value only when the whole cell (blanks around it aside) is one finite
+// number; a header or a text cell must not become a point.
+bool IsWholeNumber(const QString& text)
+{
+    const std::string bytes = text.trimmed().toStdString();
+    const char* begin = bytes.data();
+    const char* end = begin + bytes.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    return begin != end && ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+double CellValue(const QTableWidget& list, int row, int column)
+{
+    const QTableWidgetItem* item = list.item(row, column);
+    return item ? LeadingNumber(item->text()) : 0.0;
+}
+
+void InsertPoint(QTableWidget& list, int row, const QString& first, const QString& second)
+{
+    if (list.columnCount() < 3)
+        list.setColumnCount(3);
+    list.insertRow(row);
+    list.setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+    list.setItem(row, 1, new QTableWidgetItem(first));
+    list.setItem(row, 2, new QTableWidgetItem(second));
+}
+
+void Renumber(QTableWidget& list)
+{
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (QTableWidgetItem* item = list.item(row, 0))
+            item->setText(QString::number(row + 1));
+        else
+            list.setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+    }
+}
+
+} // namespace
+
+CExcelPasteDlg::CExcelPasteDlg() : keyWatcher_(std::make_unique<PageKeyWatcher>(this)) {}
+
+CExcelPasteDlg::CExcelPasteDlg(UINT templateId, QWidget* parent)
+    : CTablePage(templateId, parent), keyWatcher_(std::make_unique<PageKeyWatcher>(this))
+{
+}
+
+CExcelPasteDlg::~CExcelPasteDlg() = default;
+
+bool CExcelPasteDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    static constexpr platform::MessageEntry<CExcelPasteDlg> table[] = {
+        {MsgExcelPaste, &CExcelPasteDlg::OnMsgExcelPaste},
+    };
+    return platform::RunMessageTable(this, table, message, wParam, lParam, result)
+        || CTablePage::OnMessage(message, wParam, lParam, result);
+}
+
+BOOL CExcelPasteDlg::PreTranslateMessage(QKeyEvent* keyDown)
+{
+    // One paste per press: holding the keys down must not paste the same rows again and again.
+    if (keyDown && keyDown->key() == Qt::Key_V && !keyDown->isAutoRepeat()
+        && keyDown->modifiers().testFlag(Qt::ControlModifier))
+        PostMessage(MsgExcelPaste, 0, 0);
+    return FALSE;
+}
+
+BOOL CExcelPasteDlg::GetClipboardContent(QString& text, UINT format)
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    if (!data || (format != CfUnicodeText && format != CfText) || !data->hasText())
+        return FALSE;
+    text = data->text();
+    return TRUE;
+}
+
+void CExcelPasteDlg::SplitString(const QString& text, const QString& separator, QStringList& out)
+{
+    if (text.isEmpty())
+        return;
+    const std::wstring subject = text.toStdWString();
+    std::wregex pattern;
+    try {
+        pattern.assign(separator.toStdWString(), std::regex::ECMAScript);
+    } catch (const std::regex_error&) {
+        out << text; // a separator that is no expression matches nowhere
+        return;
+    }
+    for (std::wsregex_token_iterator it(subject.begin(), subject.end(), pattern, -1), end;
+         it != end; ++it)
+        out << QString::fromStdWString(it->str());
+}
+
+void CExcelPasteDlg::CopyDataToList(QTableWidget& list)
+{
+    QString text;
+    if (!GetClipboardContent(text, CfUnicodeText))
+        text.clear();
+    // Spreadsheets end their rows with CR LF on some systems and with LF alone on others.
+    QStringList rows;
+    SplitString(text, QStringLiteral("\r\n|\n|\r"), rows);
+    for (const QString& row : rows) {
+        QStringList cells;
+        SplitString(row, QStringLiteral("\t"), cells);
+        InsertLinerData(cells.value(0), cells.value(1), list);
+    }
+}
+
+void CExcelPasteDlg::ShowLinerMessage(int textId)
+{
+    platform::MessageBox(GetSafeHwnd(), GetResString(QStringLiteral("Liner"), textId, QString()));
+}
+
+bool CExcelPasteDlg::InsertLinerData(const QString& first, const QString& second,
+                                     QTableWidget& list)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return false;
+    const int rows = list.rowCount();
+    if (rows >= kMaxPoints) {
+        ShowLinerMessage(kPointsFull);
+        return false;
+    }
+    if (!IsWholeNumber(first) || !IsWholeNumber(second)) {
+        ShowLinerMessage(kInputError);
+        return false;
+    }
+    if (rows == 0) {
+        InsertPoint(list, 0, first, second);
+        return false;
+    }
+    const double x = LeadingNumber(first);
+    const double y = LeadingNumber(second);
+    for (int i = 0; i < rows; ++i) {
+        const double a = CellValue(list, i, 1);
+        const double b = CellValue(list, i, 2);
+        const double before1 = i == 0 ? 0.0 : CellValue(list, i - 1, 1);
+        const double before2 = i == 0 ? 0.0 : CellValue(list, i - 1, 2);
+        if (i == 0 && a >= x && b >= y) {
+            InsertPoint(list, 0, first, second);
+            break;
+        }
+        if (a >= x && b >= y && x >= before1 && y >= before2) {
+            InsertPoint(list, i, first, second);
+            break;
+        }
+        if (i == rows - 1) {
+            if (a > x || b > y) {
+                ShowLinerMessage(kInputError);
+                break;
+            }
+            InsertPoint(list, rows, first, second);
+            break;
+        }
+    }
+    Renumber(list);
+    return false;
+}
