@@ -54,12 +54,19 @@ public:
 };
 
 std::mutex g_mutex;
-std::unordered_map<QThread*, Dispatcher*> g_dispatchers;
+
+// Dispatchers live as long as the process: a call may be posted while static destructors run,
+// and the map stays reachable so leak checkers do not report its entries.
+std::unordered_map<QThread*, Dispatcher*>& Dispatchers()
+{
+    static auto* map = new std::unordered_map<QThread*, Dispatcher*>;
+    return *map;
+}
 
 Dispatcher* DispatcherFor(QThread* thread)
 {
     std::lock_guard lock(g_mutex);
-    Dispatcher*& d = g_dispatchers[thread];
+    Dispatcher*& d = Dispatchers()[thread];
     if (!d) {
         d = new Dispatcher;
         d->moveToThread(thread);

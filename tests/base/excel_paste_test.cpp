@@ -18,13 +18,6 @@
 #include <utility>
 #include <vector>
 
-// The platform keeps one message dispatcher per thread for the life of the process; it is
-// released by nobody at exit, which is not this library's leak.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:DispatcherFor\n";
-}
-
 namespace {
 
 constexpr UINT kTemplate = 59137;
