@@ -1,0 +1,27 @@
+#pragma once
+
+// What the main frame asks of the device tree (the left pane): searching, the online-only
+// switch, and the serial link's opening and closing.
+
+class QWidget;
+
+class VrDeviceTreePane {
+public:
+    virtual ~VrDeviceTreePane() = default;
+    virtual QWidget* Widget() = 0;
+
+    // False while no device manager stands behind the tree: the search commands are then off.
+    virtual bool CanScan() const = 0;
+    virtual void SearchDevices() = 0;
+    virtual bool IsOnlineOnly() const = 0;
+    virtual void ToggleOnlineOnly() = 0;
+
+    virtual void KillBlinkTimer() = 0;
+    // Ends a running scan pass and waits for its thread.
+    virtual void StopScan() = 0;
+    // What the tree does when a scan pass ended (rebuild, then "selected" to the active page).
+    virtual void OnScanFinished() = 0;
+    // Closes the serial link if open and opens it again on the configured port.
+    virtual void OpenSerialPort() = 0;
+    virtual void CloseSerialPort() = 0;
+};

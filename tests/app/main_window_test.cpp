@@ -1,0 +1,214 @@
+#include "AppFixture.h"
+
+#include "app/AboutDlg.h"
+#include "app/AppMessages.h"
+#include "app/LampImages.h"
+#include "app/MainFrame.h"
+#include "app/TalvikApp.h"
+#include "base/StatusProgress.h"
+#include "base/TablePage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolBar>
+
+namespace {
+
+struct RectCase {
+    int cx, cy;
+    VrTalvikApp::WindowRect expected;
+};
+
+TEST(WindowGeometry, FourFifthsOfTheScreenCentred)
+{
+    const RectCase cases[] = {
+        {1920, 1080, {177, 128, 1566, 824}},
+        {1024, 768, {87, 97, 849, 574}},
+        {100, 100, {0, 30, 110, 40}}, // wider than the screen: pinned to the left edge
+    };
+    for (const RectCase& c : cases) {
+        const VrTalvikApp::WindowRect r = VrTalvikApp::ComputeWindowRect(c.cx, c.cy);
+        EXPECT_EQ(r.x, c.expected.x) << c.cx << "x" << c.cy;
+        EXPECT_EQ(r.y, c.expected.y) << c.cx << "x" << c.cy;
+        EXPECT_EQ(r.width, c.expected.width) << c.cx << "x" << c.cy;
+        EXPECT_EQ(r.height, c.expected.height) << c.cx << "x" << c.cy;
+    }
+}
+
+TEST(ColumnRule, InformationPaneOpensAndCollapses)
+{
+    struct Case {
+        int frame, tree;
+        bool mini;
+        int host, info;
+    } const cases[] = {
+        {1000, 300, true, 700, 0},
+        {1000, 300, false, 490, 210},
+        {500, 300, false, 10, 210}, // below 510 the host keeps its minimum, the pane its 210
+        {500, 300, true, 210, 0},
+    };
+    for (const Case& c : cases) {
+        const VrMainFrame::ColumnWidths w = VrMainFrame::ComputeColumnWidths(c.frame, c.tree, c.mini);
+        EXPECT_EQ(w.host, c.host) << c.frame << " mini " << c.mini;
+        EXPECT_EQ(w.info, c.info) << c.frame << " mini " << c.mini;
+    }
+}
+
+// The program's start-up on a 1920 x 1080 screen.
+class StartedApp : public VrTalvikApp {
+protected:
+    QSize ScreenSize() const override { return QSize(1920, 1080); }
+};
+
+class MainWindowTest : public ProgramFolderTest {
+protected:
+    void Start()
+    {
+        ASSERT_TRUE(app.InitInstance());
+        frame = app.MainFrame();
+        ASSERT_NE(frame, nullptr);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        app.ExitInstance();
+        ProgramFolderTest::TearDown();
+    }
+
+    QStringList MenuTexts(int menu) const
+    {
+        QStringList texts;
+        for (QAction* a : frame->Menus()[static_cast<std::size_t>(menu)]->actions())
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return texts;
+    }
+
+    StartedApp app;
+    VrMainFrame* frame = nullptr;
+};
+
+TEST_F(MainWindowTest, StartsWithGeometryTitleAndColumns)
+{
+    Start();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Talvik"));
+    EXPECT_EQ(frame->size(), QSize(1566, 824));
+    EXPECT_EQ(frame->pos(), QPoint(177, 128));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->OuterSplitter()->sizes().front(), VrMainFrame::kTreeWidth);
+    // The information pane starts collapsed.
+    EXPECT_TRUE(frame->IsMiniWarning());
+    EXPECT_EQ(frame->InnerSplitter()->sizes().at(1), 0);
+
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(AppCmd::MiniWarning, 0), 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->IsMiniWarning());
+    EXPECT_EQ(frame->InnerSplitter()->sizes().at(1), VrMainFrame::kInfoPaneWidth);
+    EXPECT_FALSE(frame->CommandAction(AppCmd::MiniWarning)->isChecked());
+}
+
+TEST_F(MainWindowTest, ScreenshotShowsTheWindowAndDarkLamps)
+{
+    Start();
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(AppCmd::MiniWarning, 0), 0);
+    QApplication::processEvents();
+
+    const QImage shot = frame->grab().toImage();
+    shot.save(QStringLiteral("/tmp/talvik-main.png"));
+    EXPECT_EQ(shot.size(), frame->size() * shot.devicePixelRatio());
+
+    const QRgb first = shot.pixel(0, 0);
+    bool uniform = true;
+    for (int y = 0; y < shot.height() && uniform; y += 7)
+        for (int x = 0; x < shot.width() && uniform; x += 7)
+            uniform = shot.pixel(x, y) == first;
+    EXPECT_FALSE(uniform);
+
+    // The centre of lamp 0 carries the dark lamp's colour.
+    QWidget* lamp = platform::FindControl(frame->InfoView(), VrInfoView::kLampIds[0]);
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_TRUE(lamp->isVisible());
+    const QPoint centre = lamp->mapTo(frame, lamp->rect().center());
+    EXPECT_EQ(QColor(shot.pixel(centre * shot.devicePixelRatio())), LampImages::Colour(LampImages::Dark));
+}
+
+TEST_F(MainWindowTest, ProgressFollowsThePagesMessages)
+{
+    Start();
+    CStatusProgress* progress = frame->Progress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isHidden());
+
+    frame->SendMessage(CTablePage::MsgSetProgress, 40, 0);
+    EXPECT_FALSE(progress->isHidden());
+    EXPECT_EQ(progress->value(), 40);
+    frame->SendMessage(CTablePage::MsgStepProgress, 0, 0);
+    EXPECT_EQ(progress->value(), 50);
+    frame->SendMessage(CTablePage::MsgSetProgress, 0, 0);
+    EXPECT_TRUE(progress->isHidden());
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirTextsAndLaterCommandsAreOff)
+{
+    Start();
+    EXPECT_EQ(frame->Menus().size(), 6u);
+    EXPECT_EQ(frame->Menus()[0]->title(), QStringLiteral("File(&F)"));
+    EXPECT_EQ(frame->Menus()[4]->title(), QStringLiteral("Setting(&S)"));
+    EXPECT_EQ(MenuTexts(0), (QStringList{"Open(&O)", "-", "Exit(&X)"}));
+    EXPECT_EQ(MenuTexts(1), (QStringList{"Reload(&R)\tF5", "Stop(&P)\tEsc", "-", "Mini-Warnning",
+                                         "Send Command", "Show Command"}));
+    // Without the batch switch the Device menu ends with its separator.
+    EXPECT_EQ(MenuTexts(2), (QStringList{"Searching", "Stop", "Display online only", "-"}));
+    EXPECT_EQ(MenuTexts(4), (QStringList{"Language(&L)", "-", "Serial Port(&S)", "Air Stable(&A)", "Auto Save(&D)"}));
+    EXPECT_EQ(MenuTexts(5), (QStringList{"About Talvik(&A)..."}));
+
+    for (UINT id : {AppCmd::FileOpen, AppCmd::SendCommand, AppCmd::ShowCommand, AppCmd::SerialPort,
+                    AppCmd::AirStable, AppCmd::AutoSave, AppCmd::Searching, AppCmd::StopSearching})
+        EXPECT_FALSE(frame->CommandAction(id)->isEnabled()) << id;
+    for (UINT id : {AppCmd::Language, AppCmd::AppAbout, AppCmd::AppExit, AppCmd::Reload, AppCmd::MiniWarning})
+        EXPECT_TRUE(frame->CommandAction(id)->isEnabled()) << id;
+    EXPECT_EQ(frame->CommandAction(AppCmd::EditCopy)->shortcuts().size(), 2);
+    EXPECT_EQ(frame->ToolBar()->actions().size(), 5);
+}
+
+TEST_F(MainWindowTest, BatchSwitchKeepsTheBatchCommands)
+{
+    SetSwitch(QStringLiteral("Batch"), QStringLiteral("Support"), 1);
+    Start();
+    EXPECT_EQ(MenuTexts(2), (QStringList{"Searching", "Stop", "Display online only", "-", "Batch Config",
+                                         "Generate Config"}));
+}
+
+TEST_F(MainWindowTest, ToolbarAndStatusBarToggle)
+{
+    Start();
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(AppCmd::ViewToolBar, 0), 0);
+    EXPECT_TRUE(frame->ToolBar()->isHidden());
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(AppCmd::ViewToolBar, 0), 0);
+    EXPECT_FALSE(frame->ToolBar()->isHidden());
+}
+
+TEST_F(MainWindowTest, EditionSwitchesChooseTheFrameIcon)
+{
+    EXPECT_EQ(VrMainFrame::ChooseFrameIcon(), 128);
+    SetSwitch(QStringLiteral("India"), QStringLiteral("India"), 1);
+    EXPECT_EQ(VrMainFrame::ChooseFrameIcon(), 212);
+    SetSwitch(QStringLiteral("Russian"), QStringLiteral("RU"), 1);
+    EXPECT_EQ(VrMainFrame::ChooseFrameIcon(), 209);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, AboutLineFollowsBothRussianSwitches)
+{
+    SetSwitch(QStringLiteral("Russian"), QStringLiteral("RU"), 1);
+    EXPECT_EQ(VrAboutDlg::VersionLine(), QStringLiteral("Talvik Ver 3.1.3.0"));
+    SetSwitch(QStringLiteral("Russian"), QStringLiteral("User"), 1);
+    EXPECT_EQ(VrAboutDlg::VersionLine(), QStringLiteral("Ostrovel Ver 3.1.3.0"));
+}
+
+} // namespace
