@@ -6,9 +6,15 @@
 namespace fieldlink {
 namespace {
 
+// Destroyed in reverse: the timer stops, the reader ends and the port closes before the core goes.
 struct Module {
+    Module() { sendPath.SetPortWriter(&port); }
+
     HartLinkCore core{FieldlinkParserCatalog()};
     HartSendPath sendPath{core};
+    HartLinkStateMachine linkStates{core};
+    HartSerialPort port{core};
+    HartLinkTimer timer{linkStates};
 };
 
 Module& module()
@@ -33,6 +39,21 @@ HartLinkCore& Core()
 HartSendPath& SendPath()
 {
     return module().sendPath;
+}
+
+HartSerialPort& Port()
+{
+    return module().port;
+}
+
+HartLinkStateMachine& LinkStates()
+{
+    return module().linkStates;
+}
+
+HartLinkTimer& LinkTimer()
+{
+    return module().timer;
 }
 
 } // namespace fieldlink

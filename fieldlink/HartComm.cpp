@@ -4,6 +4,8 @@
 
 BYTE HartSendCmd(WORD command, BYTE index, const BYTE* data, BYTE length)
 {
+    // The link timer steps the line even when the port never opened.
+    fieldlink::LinkTimer().Start();
     return fieldlink::SendPath().SendCmd(command, index, data, length);
 }
 

@@ -4,6 +4,10 @@
 
 #include "platform/WinTypes.h"
 
+#include <QString>
+
+#include <cstddef>
+
 // Sends command to the device at polling address index and waits for its answer: 0xF0 answered,
 // 0xFD the wake-up did not belong to this request, 0xFE no answer, 0xFF refused (index 64 or more,
 // a length without data, or a frame too long for the transmit buffer).
@@ -16,3 +20,46 @@ void set_cmd_show(void (*callback)());
 BYTE HartGetRspCmd(BYTE* buffer, int length);
 // Enters the response parsers of a device type (0: the common sets only).
 void SpecialRcv(WORD typeCode, WORD deviceRevision, WORD softwareRevision);
+
+// --- lifecycle ---
+// Enters the common parser sets, clears the answer state, records 0 to 15 and converter blocks 0
+// to 5, reads [BurstPlus], opens the port and restarts the reader. TRUE when the port opened.
+int InitHartComm(const QString& port);
+// Closes the port; the next send opens it again with the same name. 0xF0.
+BYTE HartReturnAllThread();
+// Opens the port and starts the reader unless it runs: 0xF0, else 0xFF.
+BYTE SetSerialPort(const QString& port);
+
+// --- device records (indexes 0 to 63; a larger index is refused and touches nothing) ---
+void SetCurrentIndex(BYTE index);
+// Type code of the record addressed by the last frame built; 0 before the first.
+WORD GetCurTypeCode();
+// Each copy checks its exact length: 2508 for the record, 21 for tag, descriptor and date, 24
+// for the PV output information. 0xF0 when copied, else 0xFF.
+BYTE HartGetDevTable(BYTE index, BYTE* buffer, int length);
+BYTE HartGetTagDesDate(BYTE index, BYTE* buffer, BYTE length);
+BYTE HartGetPVOutputInf(BYTE index, BYTE* buffer, BYTE length);
+// Universal command revision of record (index & 0xFF); 0 for a record beyond the table.
+BYTE GetHARTVersion(int index);
+BYTE HartGetTableInUse(BYTE index);
+BYTE HartSetTableInUse(BYTE index, WORD typeCode);
+BYTE ClearDevTable(BYTE index);
+BYTE ResetProductType(BYTE index);
+
+// --- the last answer ---
+// buffer[0] := response code, buffer[1] := device status; length must be 2.
+BYTE HartGetRspCode(BYTE* buffer, BYTE length);
+// Copies the answer's data bytes (at most 253) and returns their count.
+int HartGetRspData(BYTE* buffer);
+// The same into a buffer of capacity bytes; returns the count copied.
+int HartGetRspData(BYTE* buffer, std::size_t capacity);
+// Copies the 128-character response text (always terminated). 0xF0.
+BYTE HartGetRspCodeResultString(char16_t* buffer);
+
+// Unpacks n Packed-ASCII bytes into 4n/3 characters (whole groups of three only), without a
+// terminating zero; the characters are zero until the link was first initialised.
+void GetDevAsciiTag(const BYTE* packed, char* out, BYTE n);
+
+// --- converter blocks ---
+BYTE GetModbusHartInfo(BYTE* buffer, int length);      // length 92
+BYTE GetModbusHartDevInfo(BYTE block, BYTE* buffer, int length); // block 0 to 6, length 48

@@ -5,9 +5,10 @@
 #include <cstddef>
 
 // Where the send path hands a built frame: the serial port, or a test's recorder. Called on the
-// sender's thread; a frame that cannot be written is dropped and the request ends as a time-out.
+// sender's thread. A frame that cannot be written is dropped (false): no answer can come, so the
+// request ends as a time-out at once instead of waiting out the answer wait.
 class HartPortWriter {
 public:
     virtual ~HartPortWriter() = default;
-    virtual void Write(const BYTE* bytes, std::size_t length) = 0;
+    virtual bool Write(const BYTE* bytes, std::size_t length) = 0;
 };

@@ -2,7 +2,9 @@
 
 #include "fieldlink/FieldlinkLog.h"
 
-#include <thread>
+#include "platform/Thread.h"
+
+#include <algorithm>
 #include <unistd.h>
 #include <sys/syscall.h>
 
@@ -15,7 +17,7 @@ int threadId()
 
 void sleepOneMs()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    platform::Sleep(1);
 }
 
 } // namespace
@@ -40,8 +42,10 @@ void HartSendPath::waitForLink()
         const bool parserIdle = state == RCV_IDLE || state == RCV_DONE;
         if (flags.burstPlus.load() == 0 && parserIdle && !flags.burstSeen.load())
             return;
+        if (platform::StopRequested())
+            return;
         sleepOneMs();
-        if (++sleeps > kMaxLinkWaitSleeps) {
+        if (++sleeps > linkWaitSleeps_.load()) {
             FieldlinkLog().Write(5, "%d HartSendCmd 2500 Time !!!", threadId());
             return;
         }
@@ -62,7 +66,7 @@ BYTE HartSendPath::SendCmd(WORD command, BYTE index, const BYTE* data, BYTE leng
     const int tid = threadId();
     FieldlinkLog().Write(5, "%d HartSendCmd Prepare !!!", tid);
     HartLinkFlags& flags = core_.Flags();
-    while (flags.inFlight.load())
+    while (flags.inFlight.load() && !platform::StopRequested())
         sleepOneMs();
     FieldlinkLog().Write(5, "%d HartSendCmd SendInterval OK !!!", tid);
     waitForLink();
@@ -74,18 +78,20 @@ BYTE HartSendPath::SendCmd(WORD command, BYTE index, const BYTE* data, BYTE leng
     if (!core_.PrepareRequest(command, index, data, length, frame))
         return HART_SEND_REFUSED;
     const auto start = HartLinkCore::Clock::now();
-    if (HartPortWriter* writer = writer_.load())
-        writer->Write(frame.bytes.data(), frame.length);
+    HartPortWriter* writer = writer_.load();
+    const bool written = writer && writer->Write(frame.bytes.data(), frame.length);
     core_.MarkWritten(start, HartLinkCore::Clock::now());
     core_.CallCmdShow();
     FieldlinkLog().Write(5, "%d HartSendCmd End !!!", tid);
-    return waitCmdRsp();
+    // A dropped frame (no port, or a port that would not open) can have no answer.
+    const std::int64_t timeout = written ? std::max<std::int64_t>(answerTimeout_.load(), 0) : 0;
+    return waitCmdRsp(static_cast<DWORD>(timeout));
 }
 
-BYTE HartSendPath::waitCmdRsp()
+BYTE HartSendPath::waitCmdRsp(DWORD timeoutMs)
 {
     HartLinkFlags& flags = core_.Flags();
-    const bool came = responseEvent_.WaitFor(std::chrono::milliseconds(answerTimeout_.load()));
+    const bool came = responseEvent_.Wait(timeoutMs);
     BYTE result = HART_SEND_NO_ANSWER;
     if (came) {
         result = flags.exchange.load() == ExchangeState::Answered ? HART_SEND_ANSWERED : HART_SEND_LATE_EVENT;
@@ -104,7 +110,10 @@ BYTE HartSendPath::waitCmdRsp()
 BYTE HartSendPath::RcvBurstCmd(BYTE& command)
 {
     burstEvent_.Reset();
-    burstEvent_.Wait();
+    if (!burstEvent_.Wait()) {
+        command = 0; // asked to stop before a burst frame came
+        return 0;
+    }
     const HartRcvRecord answer = core_.AnswerCopy();
     command = static_cast<BYTE>(answer.command);
     return answer.index;

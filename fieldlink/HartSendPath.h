@@ -3,9 +3,10 @@
 // The send path around the link core: waits until the link may transmit, writes the frame through
 // the port writer on the caller's thread and waits for the answer.
 
-#include "fieldlink/HartEvent.h"
 #include "fieldlink/HartLinkCore.h"
 #include "fieldlink/HartPortWriter.h"
+
+#include "platform/Event.h"
 
 #include <atomic>
 #include <chrono>
@@ -35,18 +36,23 @@ public:
     // The port writer (not owned); null drops every frame.
     void SetPortWriter(HartPortWriter* writer) { writer_.store(writer); }
     void SetAnswerTimeout(std::chrono::milliseconds timeout) { answerTimeout_.store(timeout.count()); }
+    // How many 1-ms sleeps the link wait takes at most before it sends anyway.
+    void SetLinkWaitSleeps(int sleeps) { linkWaitSleeps_.store(sleeps); }
 
     void OnAnswer() override { responseEvent_.Set(); }
     void OnBurst() override { burstEvent_.Set(); }
 
 private:
     void waitForLink();
-    BYTE waitCmdRsp();
+    BYTE waitCmdRsp(DWORD timeoutMs);
 
     HartLinkCore& core_;
     std::mutex exchangeMutex_; // one exchange at a time, whoever sends
     std::atomic<HartPortWriter*> writer_{nullptr};
     std::atomic<std::int64_t> answerTimeout_{kDefaultAnswerTimeout.count()};
-    HartEvent responseEvent_;
-    HartEvent burstEvent_;
+    std::atomic<int> linkWaitSleeps_{kMaxLinkWaitSleeps};
+    // Auto-reset, made with the library, so that a send before the first open has them; their
+    // waits end on the waiting thread's stop request.
+    platform::Event responseEvent_{false, false};
+    platform::Event burstEvent_{false, false};
 };

@@ -1,5 +1,7 @@
 #include "fieldlink/MonitorBlock.h"
 
+#include "fieldlink/JoinKeyRedaction.h"
+
 #include <algorithm>
 #include <ctime>
 
@@ -9,6 +11,7 @@ void MonitorBlock::SetFrame(MonitorKind kind, const BYTE* bytes, std::size_t len
     length = std::min(length, MonitorOffset::FrameCapacity);
     if (bytes && length)
         std::copy_n(bytes, length, area);
+    RedactJoinKey(area, length);
     put(MonitorOffset::Frame, area, sizeof area);
     setU32(MonitorOffset::FrameCapacity, 0);
     setU32(MonitorOffset::Length, static_cast<DWORD>(length));

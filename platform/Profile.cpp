@@ -96,6 +96,17 @@ bool isWritableName(const QString& name, QChar forbidden)
         && !name.contains(QLatin1Char('\r')) && !name.contains(forbidden);
 }
 
+// A key line that opens like a comment, a section header or a byte-order mark is read back as
+// that, not as the key.
+bool isWritableKey(const QString& key)
+{
+    if (!isWritableName(key, QLatin1Char('=')))
+        return false;
+    const QChar first = key.trimmed().front();
+    return first != QLatin1Char(';') && first != QLatin1Char('#') && first != QLatin1Char('[')
+        && first != QChar(0xFEFF);
+}
+
 bool isWritableValue(const QString& value)
 {
     return !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'));
@@ -142,7 +153,7 @@ int GetPrivateProfileInt(const QString& section, const QString& key, int def, co
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file)
 {
-    if (!isWritableName(section, QLatin1Char(']')) || !isWritableName(key, QLatin1Char('='))
+    if (!isWritableName(section, QLatin1Char(']')) || !isWritableKey(key)
         || !isWritableValue(value))
         return false;
     std::lock_guard lock(fileMutex(file));
@@ -162,7 +173,7 @@ QString GetOrWritePrivateProfileString(const QString& section, const QString& ke
     if (value && !value->isEmpty())
         return *value;
     // A default that cannot be written (bad name, no folder) is still the caller's answer.
-    if (isWritableName(section, QLatin1Char(']')) && isWritableName(key, QLatin1Char('='))
+    if (isWritableName(section, QLatin1Char(']')) && isWritableKey(key)
         && isWritableValue(def)) {
         doc.setValue(section.trimmed(), key.trimmed(), def);
         save(file, doc);

@@ -1,5 +1,7 @@
 #include "sim/BuiltinProfiles.h"
 
+#include "sim/CommonPracticeCommands.h"
+#include "sim/ProductTypeCommand.h"
 #include "sim/UniversalCommands.h"
 
 namespace hartsim {
@@ -7,6 +9,8 @@ namespace hartsim {
 void registerBuiltinProfiles(CommandRegistry& registry)
 {
     registerUniversalCommands(registry);
+    registerProductTypeCommand(registry);
+    registerCommonPracticeCommands(registry);
     // Families with common-practice and device-specific commands are registered below.
 }
 

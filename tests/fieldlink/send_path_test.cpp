@@ -21,17 +21,18 @@ constexpr std::array<BYTE, 5> kAddress{0x26, 0x06, 0x0A, 0x0B, 0x0C};
 // link on the writer's thread (the fastest answer there can be) or on a thread of its own.
 class FakePort : public HartPortWriter {
 public:
-    void Write(const BYTE* bytes, std::size_t length) override
+    bool Write(const BYTE* bytes, std::size_t length) override
     {
         written.emplace_back(bytes, bytes + length);
         if (!answer)
-            return;
+            return true;
         const Bytes reply = answer(written.back());
         if (fromOtherThread) {
             std::thread([reply] { fieldlink::Core().Feed(reply.data(), reply.size()); }).join();
         } else {
             fieldlink::Core().Feed(reply.data(), reply.size());
         }
+        return true;
     }
     std::vector<Bytes> written;
     std::function<Bytes(const Bytes&)> answer;
