@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into the folders beside this script.
+
+The seeds follow the tests' fixtures: the packed language document of
+tests/support/PackedLanguageFixture.h, ini samples of the profile tests, HART slave frames built
+as tests/support/HartSlaveFrames.h builds them, and a small history file. Re-run after changing a
+target's input layout; the files are committed so that a run needs no Python.
+"""
+import os
+import re
+import sqlite3
+import struct
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def packed_language():
+    text = open(os.path.join(ROOT, "tests/support/PackedLanguageFixture.h")).read()
+    body = text.split("kPackedLanguage[] = {", 1)[1].split("};", 1)[0]
+    return bytes(int(h, 16) for h in re.findall(r"0x([0-9A-Fa-f]{2})", body))
+
+
+LANGUAGE_XML = (b'<?xml version="1.0" encoding="UTF-8"?>\n<Language><Group name="main">'
+                b'<IDS id="102">Packed title</IDS><IDS id="103">Second text</IDS></Group>'
+                b'<Group name="Other"><ids id="-5">&amp; &#x41;</ids><IDS id="x">bad</IDS></Group>'
+                b'</Language>\n')
+LANGUAGE_DTD = (b'<?xml version="1.0"?>\n<!DOCTYPE Language [<!ENTITY a "aaaa"><!ENTITY b "&a;&a;&a;">]>\n'
+                b'<Language><Group name="main"><IDS id="102">&b;</IDS></Group></Language>\n')
+
+
+def lzma_seeds():
+    packed = packed_language()
+    write("base_lzma_fuzzer", "packed_language", packed)
+    write("base_lzma_fuzzer", "empty_container", struct.pack("<IB", 0, 0) + packed[5:10])
+    write("base_lzma_fuzzer", "truncated", packed[: len(packed) // 2])
+
+
+def language_seeds():
+    write("base_language_fuzzer", "xml_document", b"\x00" + LANGUAGE_XML)
+    write("base_language_fuzzer", "xml_entities", b"\x00" + LANGUAGE_DTD)
+    write("base_language_fuzzer", "packed_document", b"\x01" + packed_language())
+
+
+def obfuscate(text):
+    state, out = 0x4E2D, []
+    for ch in text.encode("latin-1"):
+        b = ch ^ (state >> 8)
+        state = ((b + state) * 0x6B43 + 0x2F19) & 0xFFFF
+        out.append(chr(65 + b // 26) + chr(65 + b % 26))
+    return "".join(out)
+
+
+def oem_seeds():
+    m, i, t = obfuscate("manufacturer"), obfuscate("DevTypeID"), obfuscate("DevType")
+    one = "[{}]\n{}={}\n{}={},{}\n{}={},{}\n".format(
+        obfuscate("1A2B"), m, obfuscate("Maker One"), i, obfuscate("0001"), obfuscate("0002"),
+        t, obfuscate("Gauge"), obfuscate("Meter"))
+    two = "; hand edited\r\n[{}]\r\n{}={}\r\n{}={},,{}\r\n{}={}\r\n[{}]\r\n{}=\r\n".format(
+        obfuscate("00FF"), m, obfuscate("Second"), i, obfuscate("0010"), obfuscate("0011"),
+        t, obfuscate("Only one"), obfuscate("1234"), i)
+    write("base_oem_config_fuzzer", "two_types", one.encode())
+    write("base_oem_config_fuzzer", "gaps_crlf", two.encode())
+
+
+def ini_seeds():
+    write("platform_ini_fuzzer", "plain", b"; keep me\n[Other]\nx=1\n[Device]\nk = 42 \nSection|k|v")
+    write("platform_ini_fuzzer", "garbage",
+          b"\xef\xbb\xbf[Good]\nk=1\n=no key\n]odd[\n[\n[]\n\xc3\x28=bad utf8\n[good]\nK=2\nGood|new|x y")
+    write("platform_ini_fuzzer", "crlf_no_end", b"[A]\r\nk=-2147483649\r\nm=+12abc\r\n[B]\r\nA|m|")
+
+
+def history_seeds():
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "0.dat")
+        db = sqlite3.connect(path)
+        db.execute("PRAGMA page_size=512")
+        db.execute("CREATE TABLE data(timestamp INTEGER UNIQUE, value REAL, quality INTEGER, addr INTEGER)")
+        db.executemany("INSERT INTO data VALUES(?,?,?,0)", [(t, t * 0.5, 0xC0) for t in range(1, 9)])
+        db.commit()
+        db.close()
+        data = open(path, "rb").read()
+    write("trendview_history_fuzzer", "eight_rows", b"\x00\x10" + data)
+    write("trendview_history_fuzzer", "not_a_database", b"\x00\x10" + b"SQLite format 3\x00" + b"\x00" * 80)
+
+
+def slave_frame(delimiter, address, command, rsp, status, data, expanded=False, preambles=5):
+    body = bytes([delimiter]) + bytes(address)
+    body += bytes([31 if expanded else command & 0xFF, len(data) + (4 if expanded else 2), rsp, status])
+    if expanded:
+        body += bytes([command >> 8, command & 0xFF])
+    body += bytes(data)
+    check = 0
+    for b in body:
+        check ^= b
+    return b"\xff" * preambles + body + bytes([check])
+
+
+def rcv_seeds():
+    # The rcv target's first byte picks the request (here: command = second byte), the second
+    # how the stream is cut.
+    cmd0 = bytes([0xFE, 0x26, 0x00, 0x05, 0x03, 0x07, 0x10, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06])
+    write("fieldlink_rcv_fuzzer", "short_ack_cmd0",
+          b"\x40\x01" + slave_frame(0x06, [0x80], 0, 0, 0, cmd0))
+    write("fieldlink_rcv_fuzzer", "burst_cmd3",
+          b"\x00\x03" + slave_frame(0x81, [0x80, 0, 0, 0, 0], 3, 0, 0, b"\x00" * 9))
+    write("fieldlink_rcv_fuzzer", "expanded_ack",
+          b"\x80\x10" + slave_frame(0x86, [0x80, 0, 0, 0, 0], 523, 0, 0, b"\x01\x02", expanded=True))
+
+
+def parser_seeds():
+    # Header: type pick, device revision, software revision, record index; then frames as the
+    # target documents (kind, command pick, response code, status, length, data).
+    for pick in range(12):  # more picks than type sets today; the target wraps the pick
+        frames = bytes([0x00, 0x00, 0, 0, 12]) + bytes(range(12))        # ack of a registered command
+        frames += bytes([0x01, 0x05, 0, 0x40, 24]) + bytes(range(24))     # burst
+        frames += bytes([0x08, 0x00, 0x00, 0, 0, 14]) + cmd0_data()      # literal command 0
+        frames += bytes([0x04, 6]) + b"\xff\xff\x06\x80\x00\x00"          # raw, cut-off frame
+        write("fieldlink_parsers_fuzzer", "type_pick_%d" % pick, bytes([pick, 1, 1, 0]) + frames)
+
+
+def cmd0_data():
+    return bytes([0xFE, 0xE0, 0xB3, 0x05, 0x05, 0x01, 0x02, 0x03, 0x04, 0x00, 0x11, 0x22, 0x33, 0x44])
+
+
+if __name__ == "__main__":
+    lzma_seeds()
+    language_seeds()
+    oem_seeds()
+    ini_seeds()
+    history_seeds()
+    rcv_seeds()
+    parser_seeds()
