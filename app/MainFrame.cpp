@@ -3,10 +3,13 @@
 #include "app/AboutDlg.h"
 #include "app/AppMessages.h"
 #include "app/AppStrings.h"
+#include "app/CmdShowFeed.h"
 #include "app/DeviceServices.h"
+#include "app/DlgCmdShow.h"
 #include "app/LanguageSettingDlg.h"
 #include "app/LeftView.h"
 #include "app/TabFormView.h"
+#include "app/ThreadCmdShow.h"
 #include "base/Edition.h"
 #include "base/StatusProgress.h"
 #include "base/TablePage.h"
@@ -15,6 +18,10 @@
 #include "global/VrSetting.h"
 #include "platform/MessageTable.h"
 #include "platform/StatusBar.h"
+#include "toolset/VrDlgAirLimit.h"
+#include "toolset/VrDlgLog.h"
+#include "toolset/VrDlgSCom.h"
+#include "toolset/VrSendCmdDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,16 +36,6 @@
 #include <atomic>
 
 namespace {
-
-// The frame monitor window takes every frame the link reports; while it is closed the callback
-// has nothing to do. It runs on the link's threads and must never block them.
-std::atomic<bool> g_cmdShowOpen{false};
-
-void CmdShowCallback()
-{
-    if (!g_cmdShowOpen.load(std::memory_order_acquire))
-        return;
-}
 
 QIcon FrameIcon(int iconId)
 {
@@ -107,7 +104,10 @@ bool VrMainFrame::Create()
         return false;
     platform::SetMainWindow(GetSafeHwnd());
     Localize();
+    // Start-up order: the tree opens the link, the pane registers, the host shows its pages.
+    m_pTreePane->OnInitialUpdate();
     m_pInfoView->OnInitialUpdate();
+    m_pTabView->OnInitialUpdate();
     UpdateCommandUI();
     return true;
 }
@@ -271,6 +271,8 @@ bool VrMainFrame::CreateClient()
     m_pInfoView = new VrInfoView(m_wndSplitter2, this);
     m_wndSplitter2->addWidget(m_pTabView);
     m_wndSplitter2->addWidget(m_pInfoView);
+    m_pTreePane->AttachPageHost(m_pTabView);
+    m_pTabView->SetTreePane(m_pTreePane);
     m_wndSplitter2->setCollapsible(0, false);
     m_wndSplitter2->setCollapsible(1, true);
     m_pTabView->setMinimumWidth(kMinColumnWidth);
@@ -363,6 +365,8 @@ void VrMainFrame::Localize()
 
     if (m_pInfoView)
         m_pInfoView->Localize();
+    if (m_pCmdShowThread && m_pCmdShowThread->Dialog())
+        m_pCmdShowThread->Dialog()->Localize();
     if (m_pTabView)
         m_pTabView->LocalizePages();
 }
@@ -381,13 +385,18 @@ bool VrMainFrame::IsCommandEnabled(UINT id) const
     case AppCmd::FileNew:
     case AppCmd::NextPane:
     case AppCmd::PrevPane:
+    case AppCmd::ShowCommand:
+    case AppCmd::SendCommand:
+    case AppCmd::SerialPort:
+    case AppCmd::AirStable:
+    case AppCmd::AutoSave:
         return true;
     case AppCmd::Searching:
     case AppCmd::StopSearching:
     case AppCmd::OnlineOnly:
         return m_pTreePane && m_pTreePane->CanScan();
     default:
-        // The meter-type choice, the command, frame-monitor, settings and batch dialogs, the
+        // The meter-type choice and batch dialogs, the
         // document commands and the edit commands have no handler in the program yet.
         return false;
     }
@@ -442,6 +451,30 @@ bool VrMainFrame::OnCommandTable(UINT id, int code)
         break;
     case AppCmd::AppAbout:
         OnAbout();
+        break;
+    case AppCmd::SendCommand: {
+        VrSendCmdDlg dlg;
+        dlg.DoModal();
+        break;
+    }
+    case AppCmd::SerialPort: {
+        VrDlgSCom dlg(this);
+        if (dlg.DoModal() == IDOK)
+            ReopenPort();
+        break;
+    }
+    case AppCmd::AirStable: {
+        VrDlgAirLimit dlg(this);
+        dlg.DoModal();
+        break;
+    }
+    case AppCmd::AutoSave: {
+        VrDlgLog dlg(this);
+        dlg.DoModal();
+        break;
+    }
+    case AppCmd::ShowCommand:
+        ShowCommandMonitor(m_pCmdShowThread, GetSafeHwnd());
         break;
     case AppCmd::FileNew:
         // The document holds nothing: a new document is the same empty one.
@@ -592,8 +625,7 @@ LRESULT VrMainFrame::OnClose(WPARAM, LPARAM)
 
 void VrMainFrame::EndCmdShowThread()
 {
-    // The frame monitor is not part of the program yet; with it closed there is no thread to end.
-    g_cmdShowOpen.store(false, std::memory_order_release);
+    EndCommandMonitor(m_pCmdShowThread);
 }
 
 void VrMainFrame::closeEvent(QCloseEvent* event)

@@ -9,9 +9,11 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CStatusProgress;
+class CThreadCmdShow;
 class QAction;
 class QMenu;
 class QSplitter;
@@ -66,6 +68,8 @@ public:
     VrInfoView* InfoView() const { return m_pInfoView; }
     VrTabFormView* TabView() const { return m_pTabView; }
     VrDeviceTreePane* TreePane() const { return m_pTreePane; }
+    // The open frame monitor, or null.
+    CThreadCmdShow* CmdShowThread() const { return m_pCmdShowThread.get(); }
     CStatusProgress* Progress() const { return m_wndProgress; }
     platform::StatusBar* StatusBarPanes() const { return m_wndStatusBar; }
     QSplitter* OuterSplitter() const { return m_wndSplitter; }
@@ -124,4 +128,5 @@ private:
     std::map<UINT, QAction*> m_actions;
     int m_nIconId = 128;
     bool m_bShutDown = false;
+    std::unique_ptr<CThreadCmdShow> m_pCmdShowThread;
 };

@@ -8,9 +8,9 @@ std::atomic<AdditionalStatusNotifier> g_notifier{nullptr};
 
 } // namespace
 
-void SetAdditionalStatusNotifier(AdditionalStatusNotifier notifier)
+AdditionalStatusNotifier SetAdditionalStatusNotifier(AdditionalStatusNotifier notifier)
 {
-    g_notifier.store(notifier);
+    return g_notifier.exchange(notifier);
 }
 
 void NotifyAdditionalStatusStored()

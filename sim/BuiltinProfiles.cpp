@@ -1,6 +1,7 @@
 #include "sim/BuiltinProfiles.h"
 
 #include "sim/CommonPracticeCommands.h"
+#include "sim/GuardedAccessCommands.h"
 #include "sim/ProductTypeCommand.h"
 #include "sim/UniversalCommands.h"
 
@@ -11,6 +12,7 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerUniversalCommands(registry);
     registerProductTypeCommand(registry);
     registerCommonPracticeCommands(registry);
+    registerGuardedAccessCommands(registry);
     // Families with common-practice and device-specific commands are registered below.
 }
 

@@ -164,10 +164,11 @@ TEST_F(MainWindowTest, MenusCarryTheirTextsAndLaterCommandsAreOff)
     EXPECT_EQ(MenuTexts(4), (QStringList{"Language(&L)", "-", "Serial Port(&S)", "Air Stable(&A)", "Auto Save(&D)"}));
     EXPECT_EQ(MenuTexts(5), (QStringList{"About Talvik(&A)..."}));
 
-    for (UINT id : {AppCmd::FileOpen, AppCmd::SendCommand, AppCmd::ShowCommand, AppCmd::SerialPort,
-                    AppCmd::AirStable, AppCmd::AutoSave, AppCmd::Searching, AppCmd::StopSearching})
-        EXPECT_FALSE(frame->CommandAction(id)->isEnabled()) << id;
-    for (UINT id : {AppCmd::Language, AppCmd::AppAbout, AppCmd::AppExit, AppCmd::Reload, AppCmd::MiniWarning})
+    EXPECT_FALSE(frame->CommandAction(AppCmd::FileOpen)->isEnabled());
+    // The device tree can scan and the command and settings dialogs exist: their commands are on.
+    for (UINT id : {AppCmd::Language, AppCmd::AppAbout, AppCmd::AppExit, AppCmd::Reload, AppCmd::MiniWarning,
+                    AppCmd::Searching, AppCmd::StopSearching, AppCmd::OnlineOnly, AppCmd::SendCommand,
+                    AppCmd::SerialPort, AppCmd::AirStable, AppCmd::AutoSave})
         EXPECT_TRUE(frame->CommandAction(id)->isEnabled()) << id;
     EXPECT_EQ(frame->CommandAction(AppCmd::EditCopy)->shortcuts().size(), 2);
     EXPECT_EQ(frame->ToolBar()->actions().size(), 5);

@@ -1,0 +1,61 @@
+#include "app/PluginFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+namespace {
+
+constexpr char kTableSuffix[] = ".dll";
+constexpr char kModuleSuffix[] = ".so";
+
+} // namespace
+
+QString PluginModulePath(const QString& folder, const QString& tableName)
+{
+    // Names come from fixed tables; anything that could leave the program folder is refused.
+    if (tableName.isEmpty() || tableName.contains(QLatin1Char('/')) || tableName.contains(QLatin1Char('\\'))
+        || tableName.startsWith(QLatin1Char('.')))
+        return {};
+    QString stem = tableName;
+    if (stem.endsWith(QLatin1String(kTableSuffix), Qt::CaseInsensitive))
+        stem.chop(int(sizeof kTableSuffix) - 1);
+    const QString wanted = stem + QLatin1String(kModuleSuffix);
+
+    const QDir dir(QFileInfo(folder).absoluteFilePath());
+    if (!dir.exists())
+        return {};
+    const QFileInfo exact(dir, wanted);
+    if (exact.isFile())
+        return exact.absoluteFilePath();
+    const QStringList modules =
+        dir.entryList({QStringLiteral("*") + QLatin1String(kModuleSuffix)}, QDir::Files, QDir::Name);
+    for (const QString& name : modules) {
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.absoluteFilePath(name);
+    }
+    return {};
+}
+
+PluginModule::~PluginModule()
+{
+    if (m_handle)
+        dlclose(m_handle);
+}
+
+bool PluginModule::Open(const QString& absolutePath)
+{
+    if (m_handle || !QFileInfo(absolutePath).isAbsolute())
+        return false;
+    // Lazy binding, local symbols: only GetDlgArray is ever looked up.
+    m_handle = dlopen(QFile::encodeName(absolutePath).constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (m_handle)
+        m_path = absolutePath;
+    return m_handle != nullptr;
+}
+
+void* PluginModule::Resolve(const char* symbol) const
+{
+    return m_handle ? dlsym(m_handle, symbol) : nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The system's one retry rule for a HART send: send again while the result says no answer came
+// (0xFE) or has all of the bits 0x0D set (0xFD, 0xFF), as long as the send limit and the retry
+// window allow. Senders differ only in the limits: the scan sends three times without a window,
+// WaitHartSendCmd three times within the window, some pages until the window is over.
+
+#include "platform/WinTypes.h"
+
+#include <functional>
+
+class XTimer;
+
+namespace device {
+
+// True for a result that calls for another send.
+bool IsRetryResult(BYTE result);
+
+struct RetryRule {
+    // Most sends in all; 0 or less: no count limit (then a timer must end the repeats).
+    int maxSends = 3;
+    // The retry window, already begun; null: none.
+    XTimer* timer = nullptr;
+    // The repeat condition.
+    bool (*repeatWhen)(BYTE result) = &IsRetryResult;
+};
+
+// Calls send until the rule says stop and returns its last result. A thread asked to stop makes
+// no further send. sends, when given, receives the number of sends made.
+BYTE SendWithRetry(const std::function<BYTE()>& send, const RetryRule& rule = {}, int* sends = nullptr);
+
+} // namespace device

@@ -1,0 +1,301 @@
+// The plug-in host with small page plug-ins built under the table's file names: the library
+// cache, the preload list, the page sets of a device type, the fallbacks and the Open command.
+
+#include "AppFixture.h"
+
+#include "app/PluginFiles.h"
+#include "app/TabFormView.h"
+#include "base/TableControl.h"
+#include "base/TablePage.h"
+#include "device/HartLinkApi.h"
+#include "device/VrCellDevice.h"
+#include "device/VrDevice.h"
+#include "device/VrDeviceMgr.h"
+#include "fieldlink/HartDevTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QVariant>
+
+#include <map>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+const QString kPluginDir = QStringLiteral(TALVIK_TEST_PLUGIN_DIR);
+
+// Device records by polling address; everything else the host never asks for.
+class RecordLink final : public device::HartLinkApi {
+public:
+    RecordLink() { device::SetLink(this); }
+    ~RecordLink() override { device::SetLink(nullptr); }
+
+    BYTE SendCmd(WORD, BYTE, const BYTE*, BYTE) override { return 0xFE; }
+    BYTE GetRspCode(BYTE*, BYTE) override { return 0xFF; }
+    QString GetRspText() override { return {}; }
+    BYTE GetDevTable(BYTE address, BYTE* out, int length) override
+    {
+        const auto it = records.find(address);
+        if (it == records.end() || length != int(kHartDevTableSize))
+            return 0xFF;
+        std::memcpy(out, it->second.data(), kHartDevTableSize);
+        return 0xF0;
+    }
+    BYTE GetTagDesDate(BYTE, BYTE*, BYTE) override { return 0xFF; }
+    void UnpackAscii(const BYTE*, char*, BYTE) override {}
+    BYTE SetTableInUse(BYTE, WORD) override { return 0xF0; }
+    BYTE ClearDevTable(BYTE) override { return 0xF0; }
+    BYTE ResetProductType(BYTE) override { return 0xF0; }
+    void SetCurrentIndex(BYTE) override {}
+    int InitComm(const QString&) override { return 0; }
+    BYTE ReturnAllThread() override { return 0xF0; }
+    void SpecialRcv(WORD, WORD, WORD) override {}
+
+    std::map<int, HartDevTable> records;
+};
+
+class CountingHost : public VrTabFormView {
+public:
+    std::map<QString, int> opens;
+
+protected:
+    std::unique_ptr<PluginModule> OpenModule(const QString& folder, const QString& fileName) override
+    {
+        ++opens[fileName];
+        return VrTabFormView::OpenModule(folder, fileName);
+    }
+};
+
+struct Tab {
+    QString caption;
+    int id;
+    bool operator==(const Tab&) const = default;
+};
+void PrintTo(const Tab& t, std::ostream* os) { *os << t.caption.toStdString() << "#" << t.id; }
+
+class PluginHostTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        host = std::make_unique<CountingHost>();
+        host->resize(600, 400);
+    }
+    void TearDown() override
+    {
+        host.reset();
+        VrDevice::SetCurrentDevice(nullptr);
+        ProgramFolderTest::TearDown();
+    }
+
+    // Puts the modules of these table stems into the program folder.
+    void Install(std::initializer_list<const char*> stems)
+    {
+        for (const char* stem : stems) {
+            const QString name = QString::fromLatin1(stem) + QStringLiteral(".so");
+            ASSERT_TRUE(QFile::copy(kPluginDir + QLatin1Char('/') + name, dir.file(name))) << stem;
+        }
+    }
+    void InstallAll()
+    {
+        Install({"common", "VrNodeTable", "VrLoopSweep", "VrRangeDesk", "VrPTScanDevice", "VrTTSensor",
+                 "VrSensorSheet", "vrmeshnet", "Regbridge", "VrTemp9Q"});
+    }
+
+    std::vector<Tab> Tabs() const
+    {
+        std::vector<Tab> tabs;
+        CTableControl& control = host->TableControl();
+        for (int i = 0; i < control.GetPageCount(); ++i) {
+            QString caption;
+            control.GetPageTitle(i, caption);
+            tabs.push_back({caption, control.GetPageID(i)});
+        }
+        return tabs;
+    }
+
+    // Makes a cell of the manager the current device with a record of its own.
+    VrCellDevice* CurrentDevice(int address, WORD type, WORD maker, BYTE universalRevision, BYTE productType = 0)
+    {
+        VrCellDevice* cell = mgr.GetDeviceAt(address);
+        cell->m_bOnLine = 1;
+        cell->m_bScan = 1;
+        cell->m_wTypeCode = type;
+        cell->m_wManuID = maker;
+        HartDevTable record = HartDevTable::Initial();
+        record.setU8(DevTableOffset::UniversalRevision, universalRevision);
+        record.setU8(DevTableOffset::ProductType, productType);
+        record.setU16(DevTableOffset::TypeCode, type);
+        link.records[address] = record;
+        VrDevice::SetCurrentDevice(cell);
+        return cell;
+    }
+
+    RecordLink link;
+    VrDeviceMgr mgr;
+    std::unique_ptr<CountingHost> host;
+};
+
+constexpr WORD kListedMaker = 24650;
+constexpr WORD kOtherMaker = 0x1234;
+
+TEST_F(PluginHostTest, PreloadOpensEachFileOnceAndSkipsMissingOnes)
+{
+    InstallAll();
+    host->OnInitialUpdate();
+
+    // A module that loaded is found in the cache by the repeats; a missing one is tried again.
+    std::map<QString, int> expected;
+    for (const QString& name : VrTabFormView::PreloadList())
+        expected[name] = host->IsLibraryCached(name) ? 1 : expected[name] + 1;
+    EXPECT_EQ(expected.size(), 18u);
+    EXPECT_EQ(expected["VrPTScanDevice.dll"], 1);
+    EXPECT_EQ(expected["VrTTCalibrateCurrent.dll"], 3);
+    EXPECT_EQ(host->opens, expected);
+    for (const char* present : {"common.dll", "VrNodeTable.dll", "VrRangeDesk.dll", "Regbridge.dll"})
+        EXPECT_TRUE(host->IsLibraryCached(QString::fromLatin1(present))) << present;
+    for (const char* missing : {"VrPTConfig.dll", "VRLevelOps.dll", "VrTTTemperature.dll"})
+        EXPECT_FALSE(host->IsLibraryCached(QString::fromLatin1(missing))) << missing;
+
+    // The start-up page set: the default pages, each plug-in's pages numbered from 0.
+    EXPECT_EQ(Tabs(), (std::vector<Tab>{{"VrNodeTable 0", 0}, {"VrLoopSweep 0", 0}, {"VrLoopSweep 1", 1}}));
+    host->ShowDefaultPages();
+    EXPECT_EQ(host->opens["VrNodeTable.dll"], 1);
+    EXPECT_EQ(Tabs().size(), 3u) << "a page change replaces the pages";
+}
+
+TEST_F(PluginHostTest, SameTypeAgainLoadsLibrariesOnceButMakesFreshPages)
+{
+    InstallAll();
+    CurrentDevice(2, 57523, kListedMaker, 5); // meterPT.ini, type 0xE0B3
+    host->ReloadPages(57523, kListedMaker);
+    const std::vector<Tab> tabs = {{"common 0", 0},         {"VrRangeDesk 0", 0},    {"VrPTScanDevice 0", 0},
+                                   {"VrPTScanDevice 1", 1}, {"VrPTScanDevice 2", 2}, {"VrSensorSheet 0", 0}};
+    EXPECT_EQ(Tabs(), tabs) << "VrPTConfig.dll is missing: VrRangeDesk.dll takes its place";
+    EXPECT_EQ(host->FileList(),
+              (QStringList{"VrPTConfig.dll", "VrTTCalibrateCurrentImproved.dll", "VrPTScanDevice.dll",
+                           "VrPTSpecialCommandModified.dll", "VrSensorSheet.dll"}));
+    EXPECT_EQ(host->PageList().size(), tabs.size());
+    const int firstSerial = host->TableControl().GetPage(0)->property("serial").toInt();
+
+    host->ReloadPages(57523, kListedMaker);
+    EXPECT_EQ(Tabs(), tabs);
+    EXPECT_GT(host->TableControl().GetPage(0)->property("serial").toInt(), firstSerial);
+    for (const auto& [name, count] : host->opens)
+        EXPECT_EQ(count, name == "VrPTConfig.dll" || name == "VrTTCalibrateCurrentImproved.dll"
+                                 || name == "VrPTSpecialCommandModified.dll" ? 2 : 1)
+            << name.toStdString() << ": a library that loaded is cached, a missing one is tried again";
+}
+
+TEST_F(PluginHostTest, TemperatureFallbackAndNoFallbackWithoutRangeDesk)
+{
+    InstallAll();
+    CurrentDevice(4, 57552, kListedMaker, 5); // meterTT.ini
+    host->ReloadPages(57552, kListedMaker);
+    EXPECT_EQ(Tabs(), (std::vector<Tab>{{"common 0", 0}, {"VrRangeDesk 0", 0}, {"VrTTSensor 0", 0},
+                                        {"VrPTScanDevice 0", 0}, {"VrPTScanDevice 1", 1}, {"VrPTScanDevice 2", 2}}));
+
+    auto bare = std::make_unique<CountingHost>();
+    host.swap(bare);
+    bare.reset();
+    QFile::remove(dir.file("VrRangeDesk.so"));
+    host->ReloadPages(57552, kListedMaker);
+    EXPECT_EQ(Tabs(), (std::vector<Tab>{{"common 0", 0}, {"VrTTSensor 0", 0}, {"VrPTScanDevice 0", 0},
+                                        {"VrPTScanDevice 1", 1}, {"VrPTScanDevice 2", 2}}));
+}
+
+TEST_F(PluginHostTest, UnknownMakerWithUniversalRevision7TakesType0)
+{
+    InstallAll();
+    struct Row {
+        WORD maker;
+        BYTE universal;
+        QString config; // what the list shows of the configuration chosen
+        int tabs;
+    } rows[] = {
+        {kOtherMaker, 7, "meterDF.ini", 5},  // common, VrRangeDesk, 3 x VrPTScanDevice
+        {kOtherMaker, 5, "meterTT.ini", 6},  // the type's own pages
+        {kListedMaker, 7, "meterTT.ini", 6}, // a listed maker keeps its type
+    };
+    for (const Row& row : rows) {
+        CurrentDevice(6, 57552, row.maker, row.universal);
+        host->ReloadPages(57552, row.maker);
+        const QStringList expected = row.config == "meterDF.ini"
+            ? QStringList{"VrRangeDesk.dll", "VrTTCalibrateCurrentImproved.dll", "VrPTScanDevice.dll"}
+            : QStringList{"VrTTTemperature.dll", "VrTTSensor.dll", "VrTTCalibrateCurrentImproved.dll",
+                          "VrTTCalibrate.dll", "VrPTScanDevice.dll", "VrTTSpecialCommand.dll"};
+        EXPECT_EQ(host->FileList(), expected) << row.maker << "/" << int(row.universal);
+        EXPECT_EQ(int(Tabs().size()), row.tabs);
+        EXPECT_EQ(host->PollingAddress(), 6);
+    }
+}
+
+TEST_F(PluginHostTest, NoDeviceAndNoTreeGivesTheIdentityPageOnly)
+{
+    InstallAll();
+    VrDevice::SetCurrentDevice(nullptr);
+    host->ReloadPages(57523, kListedMaker);
+    EXPECT_TRUE(host->FileList().isEmpty());
+    EXPECT_EQ(Tabs(), (std::vector<Tab>{{"common 0", 0}}));
+    EXPECT_EQ(host->PollingAddress(), 0xFF);
+}
+
+TEST_F(PluginHostTest, OpenPluginByTypeTable)
+{
+    const std::pair<WORD, const char*> table[] = {
+        {1, "VrTemp9Q.dll"},          {57523, "VrTemp9Qvr.dll"}, {57551, "VrPT2CalibrateTemperture.dll"},
+        {57736, "Regbridge.dll"},     {58081, "VrRX4471.dll"},   {58082, "VrRX4481.dll"},
+        {58296, "VrVN9205CalTemp.dll"}, {65281, "VrMeshNet.dll"}};
+    for (const auto& [type, file] : table)
+        EXPECT_EQ(VrTabFormView::PluginFileForType(type), QString::fromLatin1(file)) << type;
+    for (WORD other : {0, 2, 57552, 65535})
+        EXPECT_TRUE(VrTabFormView::PluginFileForType(other).isEmpty()) << other;
+
+    InstallAll();
+    host->ShowDefaultPages();
+    host->OpenPluginByType(57552, QString());
+    EXPECT_EQ(Tabs().size(), 3u) << "a code outside the table leaves the pages alone";
+
+    // "VrMeshNet.dll" finds vrmeshnet.so: letter case does not matter.
+    host->OpenPluginByType(65281, QStringLiteral("/tmp/net.cfg"));
+    ASSERT_EQ(Tabs(), (std::vector<Tab>{{"vrmeshnet 0", 0}}));
+    EXPECT_EQ(host->GetActivePage()->property("events").toStringList(), QStringList{"1135:/tmp/net.cfg"});
+
+    for (WORD type : {58081, 57736, 1}) { // missing, no GetDlgArray, null array
+        host->OpenPluginByType(type, QStringLiteral("x"));
+        EXPECT_TRUE(Tabs().empty()) << type;
+    }
+    EXPECT_TRUE(host->IsLibraryCached("Regbridge.dll")) << "a library without pages stays cached";
+    EXPECT_FALSE(host->IsLibraryCached("VrRX4471.dll"));
+}
+
+TEST(PluginFilesTest, TableNamesMapToModulesInTheFolderOnly)
+{
+    testsupport::TempDir folder;
+    ASSERT_TRUE(folder.ok());
+    for (const char* name : {"VrNodeTable.so", "vrmeshnet.so", "Case.so", "CASE.so"}) {
+        QFile f(folder.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QDir().mkpath(folder.file("sub"));
+    QFile inner(folder.file("sub/Inner.so"));
+    ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
+    const QString base = folder.path() + QLatin1Char('/');
+
+    EXPECT_EQ(PluginModulePath(base, "VrNodeTable.dll"), folder.file("VrNodeTable.so"));
+    EXPECT_EQ(PluginModulePath(folder.path(), "VRNODETABLE.DLL"), folder.file("VrNodeTable.so"));
+    EXPECT_EQ(PluginModulePath(base, "VrMeshNet.dll"), folder.file("vrmeshnet.so"));
+    EXPECT_EQ(PluginModulePath(base, "CASE.dll"), folder.file("CASE.so")) << "an exact match wins";
+    for (const char* refused : {"Missing.dll", "sub/Inner.dll", "../VrNodeTable.dll", "", ".so"})
+        EXPECT_TRUE(PluginModulePath(base, QString::fromLatin1(refused)).isEmpty()) << refused;
+
+    PluginModule module;
+    EXPECT_FALSE(module.Open(QStringLiteral("VrNodeTable.so"))) << "never a bare name";
+    EXPECT_FALSE(module.Open(folder.file("VrNodeTable.so"))) << "an empty file is no module";
+}
+
+} // namespace

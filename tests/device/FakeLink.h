@@ -1,0 +1,106 @@
+#pragma once
+
+// A link that answers from fixed values and counts what Device asked of it, for the tests that
+// check Device's reaction to an answer rather than the exchange itself.
+
+#include "device/HartLinkApi.h"
+#include "fieldlink/HartDevTable.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+namespace devicetest {
+
+class FakeLink : public device::HartLinkApi {
+public:
+    FakeLink() { device::SetLink(this); }
+    ~FakeLink() override { device::SetLink(nullptr); }
+
+    // Results of the next sends, in order; once used up every send gives `defaultResult`.
+    void QueueResults(std::initializer_list<BYTE> results)
+    {
+        std::lock_guard lock(mutex);
+        queued.insert(queued.end(), results);
+    }
+
+    BYTE SendCmd(WORD, BYTE, const BYTE*, BYTE) override
+    {
+        std::lock_guard lock(mutex);
+        ++sends;
+        if (queued.empty())
+            return defaultResult;
+        const BYTE r = queued.front();
+        queued.pop_front();
+        return r;
+    }
+    BYTE GetRspCode(BYTE* out, BYTE length) override
+    {
+        if (length != 2)
+            return 0xFF;
+        out[0] = status[0];
+        out[1] = status[1];
+        return 0xF0;
+    }
+    QString GetRspText() override { return rspText; }
+    BYTE GetDevTable(BYTE address, BYTE* out, int length) override
+    {
+        if (length != static_cast<int>(kHartDevTableSize) || address >= 64)
+            return 0xFF;
+        record.read(0, out, kHartDevTableSize);
+        return 0xF0;
+    }
+    BYTE GetTagDesDate(BYTE, BYTE* out, BYTE length) override
+    {
+        record.read(DevTableOffset::Tag, out, length);
+        return 0xF0;
+    }
+    void UnpackAscii(const BYTE*, char* out, BYTE count) override
+    {
+        for (int i = 0; i < count * 4 / 3; ++i)
+            out[i] = tag[i];
+    }
+    BYTE SetTableInUse(BYTE, WORD typeCode) override
+    {
+        record.setU8(DevTableOffset::InUse, 1);
+        record.setU16(DevTableOffset::TypeCode, typeCode);
+        return 0xF0;
+    }
+    BYTE ClearDevTable(BYTE) override
+    {
+        record.fill(0);
+        return 0xF0;
+    }
+    BYTE ResetProductType(BYTE) override
+    {
+        record.setU8(DevTableOffset::ProductType, 0);
+        return 0xF0;
+    }
+    void SetCurrentIndex(BYTE) override {}
+    int InitComm(const QString& port) override
+    {
+        ++inits;
+        lastPort = port;
+        return 1;
+    }
+    BYTE ReturnAllThread() override
+    {
+        ++closes;
+        return 0xF0;
+    }
+    void SpecialRcv(WORD, WORD, WORD) override {}
+
+    std::mutex mutex;
+    std::deque<BYTE> queued;
+    BYTE defaultResult = 0xF0;
+    int sends = 0;
+    BYTE status[2] = {0, 0};
+    QString rspText = QStringLiteral("No Command Specific Errors");
+    HartDevTable record = HartDevTable::Initial();
+    char tag[9] = "        ";
+    std::atomic<int> inits{0};
+    std::atomic<int> closes{0};
+    QString lastPort;
+};
+
+} // namespace devicetest
