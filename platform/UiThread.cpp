@@ -10,8 +10,33 @@
 #include <mutex>
 #include <unordered_map>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace platform {
 namespace {
+
+// Qt's event queue hands a posted event to its thread under a lock inside libQt6Core, which
+// ThreadSanitizer cannot see. Tell it about that hand-over, so the event's contents, built on
+// the posting thread and read on the receiving one, are not reported as a race.
+void HandOver(const void* event)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(const_cast<void*>(event));
+#else
+    (void)event;
+#endif
+}
+
+void TakeOver(const void* event)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(const_cast<void*>(event));
+#else
+    (void)event;
+#endif
+}
 
 // One call waiting in a thread's event queue. Its destructor runs whether the call ran or the
 // event loop dropped it, so a caller waiting on it is always woken.
@@ -28,11 +53,13 @@ public:
     }
     ~CallEvent() override
     {
+        TakeOver(this);
         if (onGone_)
             onGone_();
     }
     void Run()
     {
+        TakeOver(this);
         if (fn_)
             fn_();
     }
@@ -94,7 +121,9 @@ void PostToThread(QThread* thread, std::function<void()> fn)
 {
     if (!thread)
         return;
-    QCoreApplication::postEvent(DispatcherFor(thread), new CallEvent(std::move(fn), {}));
+    auto* event = new CallEvent(std::move(fn), {});
+    HandOver(event);
+    QCoreApplication::postEvent(DispatcherFor(thread), event);
 }
 
 bool CallOnThread(QThread* thread, std::function<void()> fn)
@@ -122,7 +151,9 @@ bool CallOnThread(QThread* thread, std::function<void()> fn)
         }
         state->cv.notify_all();
     };
-    QCoreApplication::postEvent(DispatcherFor(thread), new CallEvent(std::move(run), std::move(gone)));
+    auto* event = new CallEvent(std::move(run), std::move(gone));
+    HandOver(event);
+    QCoreApplication::postEvent(DispatcherFor(thread), event);
 
     std::unique_lock lock(state->mutex);
     // The wait has no time limit: only the call's end or the caller's stop request ends it.

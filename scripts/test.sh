@@ -1,15 +1,50 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every target with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test. CI calls this through .ci/run.
+# Installs what is missing, builds and runs every test. CI calls this through .ci/run.
+#   1. ThreadSanitizer build of the link and device manager tests, run;
+#   2. clang fuzz build, every fuzz target for FUZZ_SECONDS each;
+#   3. AddressSanitizer + UndefinedBehaviorSanitizer build of everything, the soak program for
+#      1,000 transactions with short answer waits, then every test through ctest (its summary
+#      closes the run).
+# TALVIK_QUICK=1 skips stages 1 and 2.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
 
+export QT_QPA_PLATFORM=offscreen
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+started=$SECONDS
+stage() { echo "== $1 (at $((SECONDS - started)) s)"; }
+
+if [ "${TALVIK_QUICK:-0}" != 1 ]; then
+  stage "ThreadSanitizer build of the link tests"
+  TSAN_BUILD="$ROOT/build/ci-tsan"
+  configure_build "$TSAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_TSAN=ON -DTALVIK_BENCH=OFF
+  tsan_targets=()
+  for t in $(cat "$ROOT/tests/tsan-targets.txt" | grep -v '^#'); do tsan_targets+=("$t"); done
+  cmake --build "$TSAN_BUILD" -j "$(jobs)" --target "${tsan_targets[@]}"
+  (
+    cd "$TSAN_BUILD"
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$ROOT/tests/tsan.supp"
+    for t in "${tsan_targets[@]}"; do
+      "$TSAN_BUILD/tests/bin/$t" --gtest_brief=1 || { echo "ThreadSanitizer run failed: $t"; exit 1; }
+    done
+  )
+
+  stage "Fuzz targets"
+  FUZZ_SECONDS=${FUZZ_SECONDS:-10} bash "$ROOT/fuzz/run.sh" "$ROOT/build/ci-fuzz"
+fi
+
+stage "AddressSanitizer build of everything"
 BUILD="$ROOT/build/ci-asan"
-configure_build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_SANITIZE=ON -DTALVIK_BENCH=OFF
+configure_build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_SANITIZE=ON -DTALVIK_BENCH=ON
 cmake --build "$BUILD" -j "$(jobs)"
 
-export QT_QPA_PLATFORM=offscreen
+if [ -x "$BUILD/bin/talvik_soak" ]; then
+  stage "Soak: 1,000 transactions with injected faults"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 "$BUILD/bin/talvik_soak" --transactions 1000 \
+    --fault-rate 0.1 --answer-wait 150 --seed 1
+fi
+
+stage "Every test"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$BUILD"
 ctest --output-on-failure --no-tests=error -j "$(jobs)" --timeout 300
