@@ -1,0 +1,172 @@
+// The three parties that talk to the loop at once in the running program: the scan pass, a page's
+// worker (under the device lock, with the retry rule) and the command dialog (HartSendCmd, no
+// lock). Every exchange must end answered or unanswered, and every answer the link keeps must be
+// the one the device it names gives to the command it names.
+
+#include "LoopFixture.h"
+
+#include "base/VrLock.h"
+#include "device/VrDevice.h"
+#include "fieldlink/FieldlinkModule.h"
+#include "fieldlink/HartComm.h"
+#include "sim/PackedAscii.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace devicetest;
+
+namespace {
+
+constexpr int kRounds = 12;
+constexpr int kScans = 3;
+const std::vector<int> kAddresses{1, 2, 3};
+
+class MixedLoadTest : public LoopFixture {
+protected:
+    // What the simulated device at a polling address answers to command (code 0), or nothing.
+    std::optional<hartsim::Bytes> Expected(int address, WORD command)
+    {
+        for (std::size_t i = 0; i < loop.deviceCount(); ++i) {
+            hartsim::Device copy = loop.device(static_cast<int>(i));
+            if (copy.pollingAddress != address)
+                continue;
+            const auto entry = loop.registry().find(copy.profile, command);
+            if (!entry)
+                return std::nullopt;
+            hartsim::Request request;
+            request.command = command;
+            const hartsim::Reply reply = entry->handler(copy, request);
+            if (reply.code != 0 || reply.silent)
+                return std::nullopt;
+            return reply.data;
+        }
+        return std::nullopt;
+    }
+
+    // The polling address of the device that sent the answer: its own short address, or the
+    // simulated device whose long address it carries (-1: none).
+    int AddressOf(const HartRcvRecord& answer)
+    {
+        if (!answer.longAddressFlag)
+            return answer.shortAddress & 0x3F;
+        for (std::size_t i = 0; i < loop.deviceCount(); ++i) {
+            const hartsim::Device d = loop.device(static_cast<int>(i));
+            auto want = d.longAddress();
+            if ((answer.longAddress[0] & 0x3F) == (want[0] & 0x3F)
+                && std::equal(want.begin() + 1, want.end(), answer.longAddress.begin() + 1))
+                return d.pollingAddress;
+        }
+        return -1;
+    }
+
+    // The answer the link keeps now: its data must be the named device's answer to the named
+    // command. Another party may have replaced it since this thread's own exchange, so it is
+    // judged by what it says of itself.
+    void CheckAnswerCopy(const char* who)
+    {
+        const HartRcvRecord answer = fieldlink::Core().AnswerCopy();
+        if (answer.rspCode != 0)
+            return;
+        const int address = AddressOf(answer);
+        const std::optional<hartsim::Bytes> want = Expected(address, answer.command);
+        const hartsim::Bytes got(answer.data.begin(), answer.data.begin() + answer.dataCount);
+        if (!want || got != *want) {
+            std::lock_guard lock(failuresMutex);
+            failures.push_back(std::string(who) + ": answer of address " + std::to_string(answer.index & 0x3F)
+                               + " to command " + std::to_string(answer.command) + " is not that device's");
+        }
+    }
+
+    void Result(const char* who, BYTE result)
+    {
+        if (result != HART_SEND_ANSWERED && result != HART_SEND_NO_ANSWER) {
+            std::lock_guard lock(failuresMutex);
+            failures.push_back(std::string(who) + ": result " + std::to_string(result));
+        }
+        if (result == HART_SEND_ANSWERED)
+            ++answered;
+    }
+
+    std::mutex failuresMutex;
+    std::vector<std::string> failures;
+    std::atomic<int> answered{0};
+};
+
+TEST_F(MixedLoadTest, ScanPageWorkerAndCommandDialogShareTheLink)
+{
+    for (int a : kAddresses)
+        Add(SimDevice(static_cast<std::uint8_t>(a), 0xC0DE00u + static_cast<std::uint32_t>(a)));
+    Open();
+    ASSERT_TRUE(Scan({1, 2, 3}));
+
+    std::atomic<bool> pageDone{false};
+    std::atomic<int> pageLocked{0};
+    std::thread page([&] {
+        for (int round = 0; round < kRounds; ++round) {
+            if (VrLock::TryLock(10000) != 1)
+                continue;
+            ++pageLocked;
+            for (int a : kAddresses) {
+                for (BYTE command : {BYTE{13}, BYTE{1}}) {
+                    Result("page", VrDevice::WaitHartSendCmd(command, static_cast<BYTE>(a), nullptr, 0));
+                    CheckAnswerCopy("page");
+                }
+            }
+            VrLock::UnLock();
+        }
+        pageDone = true;
+    });
+    std::atomic<bool> dialogDone{false};
+    std::thread dialog([&] {
+        for (int round = 0; round < kRounds; ++round) {
+            for (int a : kAddresses) {
+                Result("dialog", HartSendCmd(round % 2 ? 12 : 0, static_cast<BYTE>(a), nullptr, 0));
+                CheckAnswerCopy("dialog");
+            }
+        }
+        dialogDone = true;
+    });
+    // The scan belongs to the UI thread, whose messages must flow while the others wait.
+    int scans = 0;
+    for (; scans < kScans; ++scans) {
+        mgr->GetDeviceAt(1)->m_bScan = 1;
+        mgr->GetDeviceAt(2)->m_bScan = 1;
+        mgr->GetDeviceAt(3)->m_bScan = 1;
+        tree.Clear();
+        mgr->ScanOnLine();
+        if (!PumpUntil([&] { return !tree.Of(1225).empty() && !mgr->IsScanning(); }, 60000))
+            break;
+    }
+    const bool finished = PumpUntil([&] { return pageDone.load() && dialogDone.load(); }, 60000);
+    if (!finished) {
+        // Never leave the threads running past the fixture: the link they use goes with it.
+        VrLock::CleanUpLock();
+    }
+    page.join();
+    dialog.join();
+
+    EXPECT_TRUE(finished) << "a party hung";
+    EXPECT_EQ(scans, kScans) << "a scan pass did not end";
+    EXPECT_EQ(pageLocked.load(), kRounds) << "the page worker did not always get the lock";
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+    // A fault-free loop answers every exchange, whoever sent it.
+    EXPECT_EQ(answered.load(), kRounds * 3 * 2 + kRounds * 3);
+
+    // The records, filled by all three parties, each hold their own device's identity and tag.
+    for (int a : kAddresses) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(mgr->GetDeviceAt(a)->m_bOnLine.load(), 1);
+        EXPECT_EQ(mgr->GetDeviceAt(a)->m_nDeviceID, 0xC0DE00u + static_cast<std::uint32_t>(a));
+        BYTE tagDesDate[21] = {};
+        ASSERT_EQ(HartGetTagDesDate(static_cast<BYTE>(a), tagDesDate, sizeof tagDesDate), 0xF0);
+        const hartsim::Bytes tag = hartsim::packAscii("PT-" + std::to_string(a), 8);
+        EXPECT_EQ(hartsim::unpackAscii(tagDesDate, 6), hartsim::unpackAscii(tag.data(), tag.size()));
+    }
+    EXPECT_FALSE(VrLock::IsLocked());
+}
+
+} // namespace
