@@ -1,5 +1,11 @@
 # Shared build helpers: sanitizer flags, library and test targets.
 
+if(TALVIK_SANITIZE OR TALVIK_TSAN)
+  # Sanitizer builds are for finding faults, not for speed or stepping through: line tables
+  # only and light optimisation keep their compile time down.
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1" CACHE STRING "" FORCE)
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1" CACHE STRING "" FORCE)
+endif()
 if(TALVIK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -256,11 +256,12 @@ bool loadLoopFile(const std::string& path, LoopDescription& into, std::string& e
 
 std::vector<Device> demoDevices()
 {
-    Device pressure; // HART 5 pressure transmitter
+    // Types the program has configurations for, so a first run picks their pages.
+    Device pressure; // HART 5 pressure transmitter, type code E0B3
     pressure.hartRevision = 5;
     pressure.pollingAddress = 0;
-    pressure.manufacturerId = 0x15;
-    pressure.deviceType = 0x02;
+    pressure.manufacturerId = 0xE0;
+    pressure.deviceType = 0xB3;
     pressure.deviceId = 0x0D9143;
     pressure.deviceRevision = 3;
     pressure.softwareRevision = 15;
@@ -279,11 +280,11 @@ std::vector<Device> demoDevices()
     pressure.minimumSpan = 5.0f;
     pressure.finalAssemblyNumber = 100200;
 
-    Device level; // HART 6 level transmitter
+    Device level; // HART 6 level meter, type code E0D3
     level.hartRevision = 6;
     level.pollingAddress = 2;
-    level.manufacturerId = 0x26;
-    level.deviceType = 0x61;
+    level.manufacturerId = 0xE0;
+    level.deviceType = 0xD3;
     level.deviceId = 0x001234;
     level.deviceRevision = 2;
     level.softwareRevision = 4;
@@ -298,10 +299,10 @@ std::vector<Device> demoDevices()
     level.lowerRange = 0.5f;
     level.loopCurrentEnabled = false;
 
-    Device temperature; // HART 7 temperature transmitter
+    Device temperature; // HART 7 transmitter, type code E0E1
     temperature.hartRevision = 7;
     temperature.pollingAddress = 1;
-    temperature.manufacturerId = 0x6048;
+    temperature.manufacturerId = 0x601E; // one of the makers the program knows
     temperature.deviceType = 0xE0E1;
     temperature.deviceId = 0xA0B0C0;
     temperature.deviceRevision = 1;
