@@ -73,6 +73,7 @@ class Dispatcher final : public QObject {
 public:
     bool event(QEvent* e) override
     {
+        TakeOver(e); // before anything of the event is read
         if (e->type() != CallEvent::type())
             return QObject::event(e);
         static_cast<CallEvent*>(e)->Run();
