@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/AboutDlg.h"
+#include "app/BatchDialogs.h"
 #include "app/AppMessages.h"
 #include "app/AppStrings.h"
 #include "app/CmdShowFeed.h"
@@ -391,13 +392,15 @@ bool VrMainFrame::IsCommandEnabled(UINT id) const
     case AppCmd::AirStable:
     case AppCmd::AutoSave:
         return true;
+    case AppCmd::BatchConfig:
+    case AppCmd::GenerateConfig:
+        return VrSetting().GetBatchCfgFlag() != 0;
     case AppCmd::Searching:
     case AppCmd::StopSearching:
     case AppCmd::OnlineOnly:
         return m_pTreePane && m_pTreePane->CanScan();
     default:
-        // The meter-type choice and batch dialogs, the
-        // document commands and the edit commands have no handler in the program yet.
+        // The meter-type choice, the document commands and the edit commands have no handler in the program yet.
         return false;
     }
 }
@@ -451,6 +454,12 @@ bool VrMainFrame::OnCommandTable(UINT id, int code)
         break;
     case AppCmd::AppAbout:
         OnAbout();
+        break;
+    case AppCmd::BatchConfig:
+        RunBatchConfig(this);
+        break;
+    case AppCmd::GenerateConfig:
+        RunGenerateConfig(this);
         break;
     case AppCmd::SendCommand: {
         VrSendCmdDlg dlg;

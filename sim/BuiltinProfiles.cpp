@@ -1,6 +1,7 @@
 #include "sim/BuiltinProfiles.h"
 
 #include "sim/CommonPracticeCommands.h"
+#include "sim/DualSensorTemperatureCommands.h"
 #include "sim/GuardedAccessCommands.h"
 #include "sim/ProductTypeCommand.h"
 #include "sim/UniversalCommands.h"
@@ -13,6 +14,7 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerProductTypeCommand(registry);
     registerCommonPracticeCommands(registry);
     registerGuardedAccessCommands(registry);
+    registerDualSensorTemperatureCommands(registry);
     // Families with common-practice and device-specific commands are registered below.
 }
 

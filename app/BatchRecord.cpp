@@ -1,0 +1,51 @@
+#include "app/BatchRecord.h"
+
+#include "device/HartLinkApi.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace batchrecord {
+
+bool Copy(BYTE address, Record& record)
+{
+    return device::Link().GetDevTable(address, record.data(), kSize) == 0xF0;
+}
+
+float Float(const Record& record, std::size_t offset)
+{
+    float value = 0.0f;
+    static_assert(sizeof value == 4);
+    std::memcpy(&value, record.data() + offset, sizeof value);
+    return value;
+}
+
+WORD Word(const Record& record, std::size_t offset)
+{
+    WORD value = 0;
+    static_assert(sizeof value == 2);
+    std::memcpy(&value, record.data() + offset, sizeof value);
+    return value;
+}
+
+int TypeCode(const Record& record)
+{
+    return Word(record, kTypeCode);
+}
+
+std::array<BYTE, 9> RangeRequest(BYTE unit, float upper, float lower)
+{
+    std::array<BYTE, 9> request{};
+    request[0] = unit;
+    auto put = [&](std::size_t at, float value) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        for (int i = 0; i < 4; ++i)
+            request[at + i] = static_cast<BYTE>(bits >> (24 - 8 * i));
+    };
+    put(1, upper);
+    put(5, lower);
+    return request;
+}
+
+} // namespace batchrecord
