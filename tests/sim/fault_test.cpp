@@ -1,3 +1,4 @@
+#include "GateClock.h"
 #include "HartWire.h"
 
 #include "sim/HartConstants.h"
@@ -114,19 +115,51 @@ TEST_F(FaultTest, NoiseBytesComeBeforeTheAnswer)
     EXPECT_EQ(a.code(), 0);
 }
 
-TEST_F(FaultTest, SplitAnswerArrivesInSeveralWrites)
+TEST(FaultSplit, SplitAnswerArrivesInSeveralWrites)
 {
-    // Pieces of 4 bytes, 1 ms apart: the port sees the first piece alone before the rest.
-    loop.addFault({FaultKind::Split, second, -1, 4, 1});
-    ASSERT_TRUE(port->send(preambled(shortRequest(1, 0))));
+    // The loop pauses on the clock between pieces; the gate holds it there until the first piece
+    // has been looked at, so the piece is seen alone however late this thread gets to run.
+    auto gate = std::make_shared<GateClock>();
+    hartsim::LoopOptions options;
+    options.clock = gate;
+    hartsim::Loop loop(options);
+    hartsim::Device d;
+    d.hartRevision = 7;
+    d.pollingAddress = 1;
+    d.responsePreambles = 5;
+    const int device = loop.addDevice(d);
+    loop.addFault({FaultKind::Split, device, -1, 4, 1});
+    loop.start();
+    PtyPort port(loop.ptyPath());
+    ASSERT_TRUE(port.ok());
+
+    ASSERT_TRUE(port.send(preambled(shortRequest(1, 0))));
+    ASSERT_TRUE(gate->waitForSleeper(std::chrono::seconds(5)));
     Bytes first;
-    while (first.empty()) {
-        pollfd p{port->fd(), POLLIN, 0};
+    while (first.size() < 4) {
+        pollfd p{port.fd(), POLLIN, 0};
         ASSERT_GT(::poll(&p, 1, 5000), 0);
-        first = port->pending();
+        const Bytes more = port.pending();
+        first.insert(first.end(), more.begin(), more.end());
     }
-    EXPECT_EQ(first.size(), 4u);
+    EXPECT_EQ(first, (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+    gate->open();
+
+    // The rest is the same answer, intact, after the fifth preamble: FF, delimiter, address,
+    // command, byte count, data, check.
+    Bytes rest;
+    auto complete = [&] { return rest.size() >= 5 && rest.size() >= 6u + rest[4]; };
+    while (!complete()) {
+        pollfd p{port.fd(), POLLIN, 0};
+        ASSERT_GT(::poll(&p, 1, 5000), 0) << rest.size() << " bytes after the first piece";
+        const Bytes more = port.pending();
+        rest.insert(rest.end(), more.begin(), more.end());
+    }
     ASSERT_TRUE(loop.waitProcessedFrames(1, std::chrono::seconds(5)));
+    EXPECT_EQ(rest.size(), 6u + rest[4]);
+    EXPECT_EQ(rest[0], 0xFF);
+    EXPECT_EQ(rest[1], 0x06);
+    EXPECT_EQ(xorOf(Bytes(rest.begin() + 1, rest.end())), 0);
     const auto entries = loop.log().entries();
     EXPECT_NE(entries.back().note.find("split"), std::string::npos);
 }

@@ -55,6 +55,15 @@ Device hart7(std::uint8_t poll)
     return d;
 }
 
+// No test here is about the resync of abandoned frames; a test thread descheduled between the
+// single-byte writes of one request must not make the loop drop that request.
+hartsim::LoopOptions patientReceiver()
+{
+    hartsim::LoopOptions options;
+    options.resyncGap = std::chrono::minutes(1);
+    return options;
+}
+
 class LoopTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -81,7 +90,7 @@ protected:
         return Bytes(a.begin(), a.end());
     }
 
-    hartsim::Loop loop;
+    hartsim::Loop loop{patientReceiver()};
     int h5 = 0, h7 = 0, h7b = 0;
     std::unique_ptr<PtyPort> port;
 };
@@ -160,7 +169,11 @@ TEST_F(LoopTest, IgnoresAnswersOfOtherSlavesAndBurstFrames)
     ASSERT_TRUE(port->send(preambled(frame(0x81, {0xD5, 0x02, 0x0D, 0x91, 0x43}, 1, {0, 0}))));
     const Answer a = ask(shortRequest(1, 1));
     EXPECT_EQ(a.bytes.at(1), 0x81);
+    // The loop counts a frame only after its answer is on the line, so the answer can be read
+    // before the count moves: wait for the count, then nothing else may have been sent.
+    ASSERT_TRUE(loop.waitProcessedFrames(3, std::chrono::seconds(5)));
     EXPECT_EQ(loop.processedFrames(), 3u);
+    EXPECT_TRUE(port->pending().empty());
 }
 
 TEST_F(LoopTest, ReceiverCopesWithGarbagePartialWritesAndAnyPreambleCount)
@@ -366,7 +379,10 @@ TEST_F(LoopTest, BurstModeSendsBackFramesAtItsPeriod)
 TEST_F(LoopTest, FrameLogShowsBothDirections)
 {
     loop.log().clear();
+    const auto before = loop.processedFrames();
     ask(shortRequest(0, 0));
+    // The answer is logged after it is written: the log is complete once the frame is counted.
+    ASSERT_TRUE(loop.waitProcessedFrames(before + 1, std::chrono::seconds(5)));
     const auto entries = loop.log().entries();
     ASSERT_GE(entries.size(), 2u);
     EXPECT_EQ(entries[0].direction, hartsim::LogDirection::Received);
