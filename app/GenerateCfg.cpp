@@ -306,12 +306,14 @@ void GenerateCfg::OnGenerate()
     if (!VrDeviceMgr::GetDevInfoByDevCode(static_cast<WORD>(batchrecord::TypeCode(record)), config))
         return;
     bool passed = false;
+    // Only the message check trims the message, and what it checked is what gets written.
+    bool trimMessage = false;
     if (config == QLatin1String(generatelists::kRx4491))
         passed = revision == 1 && CheckTagAndRange();
     else if (config == QLatin1String(generatelists::kZv718))
         passed = revision == 2 && CheckTagAndRange();
     else if (config == QLatin1String("KWX5530"))
-        passed = CheckMessage();
+        passed = trimMessage = CheckMessage();
     if (!passed || !CheckCarriable())
         return;
 
@@ -324,9 +326,11 @@ void GenerateCfg::OnGenerate()
         return;
 
     std::vector<msd::Item> items = CollectItems();
-    for (msd::Item& item : items) {
-        if (item.key == msd::KeyMessage)
-            item.value = item.value.trimmed();
+    if (trimMessage) {
+        for (msd::Item& item : items) {
+            if (item.key == msd::KeyMessage)
+                item.value = item.value.trimmed();
+        }
     }
     const msd::Header header = msd::MakeHeader(batchrecord::TypeCode(record), revision,
                                                record[batchrecord::kSoftwareRevision]);

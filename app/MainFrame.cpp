@@ -6,6 +6,7 @@
 #include "app/AppStrings.h"
 #include "app/CmdShowFeed.h"
 #include "app/DeviceServices.h"
+#include "app/DlgSelect.h"
 #include "app/DlgCmdShow.h"
 #include "app/LanguageSettingDlg.h"
 #include "app/LeftView.h"
@@ -384,6 +385,7 @@ bool VrMainFrame::IsCommandEnabled(UINT id) const
     case AppCmd::Reload:
     case AppCmd::Stop:
     case AppCmd::FileNew:
+    case AppCmd::FileOpen:
     case AppCmd::NextPane:
     case AppCmd::PrevPane:
     case AppCmd::ShowCommand:
@@ -400,7 +402,7 @@ bool VrMainFrame::IsCommandEnabled(UINT id) const
     case AppCmd::OnlineOnly:
         return m_pTreePane && m_pTreePane->CanScan();
     default:
-        // The meter-type choice, the document commands and the edit commands have no handler in the program yet.
+        // The document commands and the edit commands have no handler in the program yet.
         return false;
     }
 }
@@ -461,6 +463,12 @@ bool VrMainFrame::OnCommandTable(UINT id, int code)
     case AppCmd::GenerateConfig:
         RunGenerateConfig(this);
         break;
+    case AppCmd::FileOpen: {
+        CDlgSelect dlg(this);
+        if (dlg.DoModal() == IDOK && dlg.TypeCode() != 0 && m_pTabView)
+            m_pTabView->OpenPluginByType(dlg.TypeCode(), QString());
+        break;
+    }
     case AppCmd::SendCommand: {
         VrSendCmdDlg dlg;
         dlg.DoModal();

@@ -64,9 +64,10 @@ function(talvik_tests prefix)
     endif()
     target_link_libraries(${name} PRIVATE talvik_test_support ${ARG_LINKS} GTest::gmock)
     set_target_properties(${name} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                         TEST_PREFIX "${prefix}.")
+    # One ctest test per program: starting a sanitized Qt process per test case cost more than
+    # the cases themselves. A failure shows the program's gtest output, which names the case.
+    add_test(NAME ${prefix}.${stem} COMMAND ${name})
+    set_tests_properties(${prefix}.${stem} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endforeach()
 endfunction()
 

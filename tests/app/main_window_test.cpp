@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/AppMessages.h"
+#include "app/DlgSelect.h"
 #include "app/LampImages.h"
 #include "app/MainFrame.h"
 #include "app/TalvikApp.h"
@@ -9,10 +10,13 @@
 #include "base/TablePage.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QMenu>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -164,9 +168,8 @@ TEST_F(MainWindowTest, MenusCarryTheirTextsAndLaterCommandsAreOff)
     EXPECT_EQ(MenuTexts(4), (QStringList{"Language(&L)", "-", "Serial Port(&S)", "Air Stable(&A)", "Auto Save(&D)"}));
     EXPECT_EQ(MenuTexts(5), (QStringList{"About Talvik(&A)..."}));
 
-    EXPECT_FALSE(frame->CommandAction(AppCmd::FileOpen)->isEnabled());
-    // The device tree can scan and the command and settings dialogs exist: their commands are on.
-    for (UINT id : {AppCmd::Language, AppCmd::AppAbout, AppCmd::AppExit, AppCmd::Reload, AppCmd::MiniWarning,
+    // The device tree can scan and the command, settings and meter-type dialogs exist: their commands are on.
+    for (UINT id : {AppCmd::FileOpen, AppCmd::Language, AppCmd::AppAbout, AppCmd::AppExit, AppCmd::Reload, AppCmd::MiniWarning,
                     AppCmd::Searching, AppCmd::StopSearching, AppCmd::OnlineOnly, AppCmd::SendCommand,
                     AppCmd::SerialPort, AppCmd::AirStable, AppCmd::AutoSave})
         EXPECT_TRUE(frame->CommandAction(id)->isEnabled()) << id;
@@ -180,6 +183,26 @@ TEST_F(MainWindowTest, BatchSwitchKeepsTheBatchCommands)
     Start();
     EXPECT_EQ(MenuTexts(2), (QStringList{"Searching", "Stop", "Display online only", "-", "Batch Config",
                                          "Generate Config"}));
+}
+
+TEST_F(MainWindowTest, OpenAsksForTheMeterType)
+{
+    Start();
+    QString asked;
+    // Answers the chooser once it runs; a missing chooser leaves asked empty.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* chooser = dynamic_cast<CDlgSelect*>(w);
+            if (!chooser || !chooser->isVisible())
+                continue;
+            asked = chooser->GetDlgItemText(CDlgSelect::kIdLabel);
+            chooser->GetDlgItemAs<QComboBox>(CDlgSelect::kIdType)->setCurrentIndex(2);
+            chooser->GetDlgItemAs<QAbstractButton>(CDlgSelect::kIdOk)->click();
+        }
+    });
+    frame->CommandAction(AppCmd::FileOpen)->trigger();
+    EXPECT_EQ(asked, QStringLiteral("Select data type:"));
+    EXPECT_TRUE(frame->isVisible()) << "a type whose module is not installed leaves the frame running";
 }
 
 TEST_F(MainWindowTest, ToolbarAndStatusBarToggle)

@@ -175,8 +175,14 @@ TEST_F(RspTextTest, ALanguageFileTextReplacesTheEnglishDefault)
     g_expected = 0;
     const QString text = Answer(7, 16, {1});
     const QString other = Answer(7, 7, {1});
+    // Leave an empty language behind, so later tests of this program see the English defaults.
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    xml.write("<Language></Language>");
+    xml.close();
+    const bool restored = SetLanguage(1033);
     platform::SetProgramFolder(QString());
     ASSERT_TRUE(loaded);
+    EXPECT_TRUE(restored);
     EXPECT_EQ(text, QStringLiteral("Access denied here"));
     EXPECT_EQ(other, QStringLiteral("Error: In Write Protect Mode"));
 }
