@@ -40,11 +40,11 @@ std::optional<FaultKind> faultKindFromName(const std::string& name)
     return std::nullopt;
 }
 
-std::optional<FaultRule> parseFaultRule(const std::string& spec, std::string& error)
+std::optional<FaultRule> parseFaultRule(const std::string& description, std::string& error)
 {
     FaultRule rule;
     bool haveKind = false;
-    const auto items = text::splitItems(spec);
+    const auto items = text::splitItems(description);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto& [key, value] = items[i];
         if (i == 0 && value.empty()) {

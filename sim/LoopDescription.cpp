@@ -182,10 +182,10 @@ bool applyDeviceKey(Device& d, const std::string& key, const std::string& value,
     return false;
 }
 
-std::optional<Device> parseDeviceSpec(const std::string& spec, std::string& error)
+std::optional<Device> parseDeviceSpec(const std::string& description, std::string& error)
 {
     Device d;
-    for (const auto& [key, value] : text::splitItems(spec))
+    for (const auto& [key, value] : text::splitItems(description))
         if (!applyDeviceKey(d, key, value, error))
             return std::nullopt;
     if (d.pollingAddress > d.maxPollingAddress()) {

@@ -18,7 +18,7 @@ struct LoopDescription {
 };
 
 bool applyDeviceKey(Device& device, const std::string& key, const std::string& value, std::string& error);
-std::optional<Device> parseDeviceSpec(const std::string& spec, std::string& error);
+std::optional<Device> parseDeviceSpec(const std::string& description, std::string& error);
 bool loadLoopFile(const std::string& path, LoopDescription& into, std::string& error);
 
 // Three devices of different types and revisions (HART 5, 6 and 7) for a first run.

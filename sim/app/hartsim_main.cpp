@@ -31,14 +31,14 @@ bit. The program runs until it is interrupted (Ctrl+C) or killed.
 Loop:
   --demo              three demo devices: HART 5 pressure (poll 0), HART 7 temperature
                       (poll 1), HART 6 level (poll 2)
-  --device SPEC       one device, "key=value,key=value" (keys below); repeatable
+  --device ITEMS      one device, "key=value,key=value" (keys below); repeatable
   --config FILE       devices from a file: a "[device]" line starts each device, then one
-                      key=value a line; "fault=SPEC" lines add faults; '#' starts a comment
+                      key=value a line; "fault=ITEMS" lines add faults; '#' starts a comment
   --link PATH         also make the symbolic link PATH to the pty (an existing symbolic link
                       there is replaced, any other file is left alone); removed at exit
 
 Faults:
-  --fault SPEC        "KIND[,dev=I][,cmd=N][,value=V][,delay=MS][,count=C][,data=1]"; repeatable.
+  --fault ITEMS       "KIND[,dev=I][,cmd=N][,value=V][,delay=MS][,count=C][,data=1]"; repeatable.
                       dev is the device's index in the loop (as listed at start), cmd its
                       command (expanded numbers as themselves); count limits it to C answers.
      silent           no answer
@@ -62,7 +62,7 @@ Frame log:
   --quiet             no frame log
 
 While running, standard input takes commands, one a line:
-  fault SPEC          add a fault (as --fault)
+  fault ITEMS         add a fault (as --fault)
   clear               remove all faults
   pace on|off         switch pacing
   set I KEY=VALUE,... change device I (device keys below)

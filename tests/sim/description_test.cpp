@@ -34,10 +34,10 @@ TEST(DeviceSpec, MistakesAreReportedNotGuessed)
 {
     const char* bad[] = {"poll=64", "hart=8", "id=0x1000000", "nonsense=1", "pv=abc", "date=2023-13-01",
                          "poll=16,hart=5", "more=ABC", "preambles=1"};
-    for (const char* spec : bad) {
+    for (const char* description : bad) {
         std::string error;
-        EXPECT_FALSE(hartsim::parseDeviceSpec(spec, error)) << spec;
-        EXPECT_FALSE(error.empty()) << spec;
+        EXPECT_FALSE(hartsim::parseDeviceSpec(description, error)) << description;
+        EXPECT_FALSE(error.empty()) << description;
     }
 }
 
@@ -56,8 +56,8 @@ TEST(FaultSpec, ParsesKindTargetAndLimits)
     ASSERT_TRUE(g) << error;
     EXPECT_EQ(g->kind, hartsim::FaultKind::ResponseCode);
     EXPECT_TRUE(g->withData);
-    for (const char* spec : {"", "dev=1", "explode", "busy,cmd=x", "busy,colour=red"})
-        EXPECT_FALSE(hartsim::parseFaultRule(spec, error)) << spec;
+    for (const char* description : {"", "dev=1", "explode", "busy,cmd=x", "busy,colour=red"})
+        EXPECT_FALSE(hartsim::parseFaultRule(description, error)) << description;
 }
 
 TEST(LoopFile, DevicesAndFaultsFromAFile)
