@@ -13,24 +13,30 @@ cmake --build "$BUILD" -j "$(jobs)"
 
 BIN="$BUILD/bin"
 
-# set_serial_port <ini file> <port>: [Device] SerialPort = port, the rest of the file kept.
-set_serial_port() {
-  local file=$1 port=$2 tmp
+# set_device_key <ini file> <key> <value>: [Device] key = value, the rest of the file kept.
+set_device_key() {
+  local file=$1 key=$2 value=$3 tmp
   tmp=$(mktemp)
   [ -f "$file" ] || : > "$file"
-  awk -v port="$port" '
-    function put() { print "SerialPort=" port; done = 1 }
+  awk -v key="$key" -v value="$value" '
+    function put() { print key "=" value; done = 1 }
     /^[ \t]*\[.*\][ \t]*$/ {
       if (dev && !done) put()
       s = $0; gsub(/^[ \t]*\[[ \t]*|[ \t]*\][ \t]*$/, "", s)
       dev = (tolower(s) == "device")
       print; next
     }
-    dev && tolower($0) ~ /^[ \t]*serialport[ \t]*=/ { if (!done) put(); next }
+    dev && tolower($0) ~ ("^[ \t]*" tolower(key) "[ \t]*=") { if (!done) put(); next }
     { print }
     END { if (!done) { if (!dev) print "[Device]"; put() } }
   ' "$file" > "$tmp" && cat "$tmp" > "$file"
   rm -f "$tmp"
+}
+
+# set_serial_port <ini file> <port>: the port the program opens and the name its tree shows.
+set_serial_port() {
+  set_device_key "$1" SerialPort "$2"
+  set_device_key "$1" SerialPortName "$2"
 }
 if [ ! -x "$BIN/Talvik" ]; then
   echo "Built everything under $BIN; the program itself is not built yet."
