@@ -124,7 +124,7 @@ TEST_F(ChartRender, HistoryOutlivesTheSessionThatWroteIt)
     makeChart();
     chart->EnableAddr(5, 1);
     now = kStart;
-    chart->SetCurrentVal(5, 50.0); // the address's first sample of this session opens its file
+    chart->SetCurrentVal(5, 50.0); // the address's first sample since the library loaded opens its file
     toggleHistory();
     EXPECT_EQ(chart->GetSeries(5)->historyCount, 42);
     // Address 5 draws in 0xFFFF00: cyan.
