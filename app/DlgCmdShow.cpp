@@ -37,7 +37,7 @@ void RegisterCmdShowStrings()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        platform::RegisterStringTable("Talvik", {
+        platform::RegisterStringTable(TALVIK_THIS_MODULE, {
             {Text::TypeColumn, u"Type"},
             {Text::DataColumn, u"Data"},
             {Text::Clear, u"Clear"},

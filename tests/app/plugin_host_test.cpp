@@ -12,9 +12,12 @@
 #include "device/VrDevice.h"
 #include "device/VrDeviceMgr.h"
 #include "fieldlink/HartDevTable.h"
+#include "platform/DialogTemplate.h"
+#include "platform/ResourceStrings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QVariant>
 
 #include <map>
@@ -271,6 +274,31 @@ TEST_F(PluginHostTest, OpenPluginByTypeTable)
     }
     EXPECT_TRUE(host->IsLibraryCached("Regbridge.dll")) << "a library without pages stays cached";
     EXPECT_FALSE(host->IsLibraryCached("VrRX4471.dll"));
+}
+
+TEST_F(PluginHostTest, EachPluginFindsItsOwnTemplateAndTextsAndTheyGoWithIt)
+{
+    // Every test module registers dialog 64991 and text 64991 with its own name in them.
+    constexpr UINT kSharedId = 64991;
+    InstallAll();
+    host->ShowDefaultPages();
+    CTableControl& control = host->TableControl();
+    ASSERT_EQ(control.GetPageCount(), 3);
+    for (int i = 0; i < control.GetPageCount(); ++i) {
+        CTablePage* page = control.GetPage(i);
+        const QString plugin = page->property("plugin").toString();
+        ASSERT_NE(page->GetDlgItemAs<QLabel>(1), nullptr) << plugin.toStdString();
+        EXPECT_EQ(page->GetDlgItemAs<QLabel>(1)->text(), plugin) << "the page is built from its own template";
+        EXPECT_EQ(page->property("ownText").toString(), QStringLiteral("text of ") + plugin);
+    }
+    // The host's own look-ups still find one of them through the chain while the modules are loaded.
+    EXPECT_NE(platform::FindDialogTemplate(kSharedId), nullptr);
+    EXPECT_TRUE(platform::LoadResString(kSharedId).startsWith(QStringLiteral("text of ")));
+
+    // Closing the host unloads the modules: their resources leave the chain.
+    host.reset();
+    EXPECT_EQ(platform::FindDialogTemplate(kSharedId), nullptr);
+    EXPECT_TRUE(platform::LoadResString(kSharedId).isNull());
 }
 
 TEST(PluginFilesTest, TableNamesMapToModulesInTheFolderOnly)
