@@ -256,7 +256,8 @@ bool loadLoopFile(const std::string& path, LoopDescription& into, std::string& e
 
 std::vector<Device> demoDevices()
 {
-    // Types the program has configurations for, so a first run picks their pages.
+    // Types the program has configurations for, so a first run picks their pages. The pressure
+    // and temperature values lie inside the PV sweep chart's default scale (-10 to 100).
     Device pressure; // HART 5 pressure transmitter, type code E0B3
     pressure.hartRevision = 5;
     pressure.pollingAddress = 0;
@@ -269,7 +270,7 @@ std::vector<Device> demoDevices()
     pressure.tag = "PT-101";
     pressure.descriptor = "FEED PRESSURE";
     pressure.message = "DEMO LOOP DEVICE 0";
-    pressure.pv = {12, 101.3f};
+    pressure.pv = {12, 62.4f};
     pressure.sv = {32, 21.5f};
     pressure.rangeUnit = 12;
     pressure.upperRange = 250.0f;
@@ -313,7 +314,7 @@ std::vector<Device> demoDevices()
     temperature.tag = "TT-301";
     temperature.longTag = "Reactor inlet temperature";
     temperature.descriptor = "REACTOR INLET";
-    temperature.pv = {32, 148.6f};
+    temperature.pv = {32, 48.6f};
     temperature.sv = {32, 21.4f};
     temperature.rangeUnit = 32;
     temperature.upperRange = 400.0f;
