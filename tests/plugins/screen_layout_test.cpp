@@ -14,7 +14,6 @@
 #include "base/VrLock.h"
 #include "device/VrCellDevice.h"
 #include "device/VrDevice.h"
-#include "fieldlink/FieldlinkModule.h"
 #include "global/VrSetting.h"
 #include "sim/LoopDescription.h"
 #include "sim/Loop.h"
@@ -62,7 +61,6 @@ protected:
             const QString name = QString::fromLatin1(stem) + QStringLiteral(".so");
             ASSERT_TRUE(QFile::copy(kModuleDir + QLatin1Char('/') + name, dir.file(name)));
         }
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(150));
         for (const hartsim::Device& d : hartsim::demoDevices())
             loop.addDevice(d);
         loop.start();
@@ -80,7 +78,6 @@ protected:
         app.ExitInstance();
         loop.stop();
         VrDevice::SetCurrentDevice(nullptr);
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(3000));
         ProgramFolderTest::TearDown();
     }
 
