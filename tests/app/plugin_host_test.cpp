@@ -343,16 +343,19 @@ TEST_F(PluginHostTest, HostScrollsWhereThePageNeedsMoreRoomThanThePane)
         EXPECT_EQ(host->VerticalScrollBar()->isVisible(), c.vertical) << what;
         // The page keeps the room it needs, as far as the scroll sizes reach.
         const QSize pageMin = page->minimumSizeHint();
-        if (c.page.width() < VrTabFormView::kScrollWidth)
+        if (c.page.width() < VrTabFormView::kScrollWidth) {
             EXPECT_GE(page->width(), pageMin.width()) << what;
-        else
+        } else {
             EXPECT_EQ(tabs.width(), VrTabFormView::kScrollWidth) << what;
-        if (c.page.height() < VrTabFormView::kScrollHeight)
+        }
+        if (c.page.height() < VrTabFormView::kScrollHeight) {
             EXPECT_GE(page->height(), pageMin.height()) << what;
-        else
+        } else {
             EXPECT_EQ(tabs.height(), VrTabFormView::kScrollHeight) << what;
-        if (!c.horizontal && !c.vertical)
+        }
+        if (!c.horizontal && !c.vertical) {
             EXPECT_EQ(tabs.size(), c.host) << what << ": the tab control fills the pane";
+        }
     }
 }
 
