@@ -9,7 +9,7 @@ void RegisterAppStrings()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        platform::RegisterStringTable("Talvik", {
+        platform::RegisterStringTable(TALVIK_THIS_MODULE, {
             {100, u"OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
             {101, u"                                                        "},
             {102, u"Talvik"},

@@ -1,12 +1,17 @@
 #include "app/BatchRecord.h"
 
 #include "device/HartLinkApi.h"
+#include "fieldlink/HartDevTable.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace batchrecord {
+
+// The record's 16-bit identity fields, named as the link names them.
+static_assert(kManufacturerId16 == DevTableOffset::ManufacturerId16);
+static_assert(kDeviceType16 == DevTableOffset::DeviceType16);
 
 bool Copy(BYTE address, Record& record)
 {

@@ -24,9 +24,9 @@ inline constexpr std::size_t kUpperRange = 152;
 inline constexpr std::size_t kLowerRange = 156;
 inline constexpr std::size_t kSensorType = 188; // first sensor block, sensor type
 inline constexpr std::size_t kTypeCode = 1536;  // 16 bits
-inline constexpr std::size_t kDeviceType16 = 1588;
-inline constexpr std::size_t kManufacturerId16 = 1590;
-static_assert(kManufacturerId16 + 2 <= kSize);
+inline constexpr std::size_t kManufacturerId16 = 1588;
+inline constexpr std::size_t kDeviceType16 = 1590;
+static_assert(kDeviceType16 + 2 <= kSize);
 
 // Copies the record of a polling address; false when the link refused.
 bool Copy(BYTE address, Record& record);

@@ -2,6 +2,7 @@
 
 #include "app/AppMessages.h"
 #include "app/AppStrings.h"
+#include "app/CmdShowLine.h"
 #include "platform/DialogTemplate.h"
 #include "platform/MessageTable.h"
 #include "platform/ResourceStrings.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,7 +39,7 @@ void RegisterCmdShowStrings()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        platform::RegisterStringTable("Talvik", {
+        platform::RegisterStringTable(TALVIK_THIS_MODULE, {
             {Text::TypeColumn, u"Type"},
             {Text::DataColumn, u"Data"},
             {Text::Clear, u"Clear"},
@@ -99,12 +101,24 @@ BOOL CDlgCmdShow::CreateModeless()
     return TRUE;
 }
 
+int CDlgCmdShow::TypeColumnWidth(const QWidget* list)
+{
+    const QFontMetrics metrics(list->font());
+    const QString stamps = QStringLiteral("00:00:00:000  00:00:00:000 ");
+    int widest = 0;
+    for (const char16_t* tag : {CmdShowTag::Send, CmdShowTag::Recv, CmdShowTag::Back})
+        widest = std::max(widest, metrics.horizontalAdvance(stamps + QString::fromUtf16(tag)));
+    // A cell keeps a focus-frame margin and a pixel on either side of its text.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    return std::max(kTypeColumnWidth, widest + 2 * margin + 2);
+}
+
 BOOL CDlgCmdShow::OnInitDialog()
 {
     Dialog::OnInitDialog();
     m_listCmd = GetDlgItemAs<QTableWidget>(kIdList);
     m_listCmd->verticalHeader()->hide();
-    m_listCmd->setColumnWidth(0, kTypeColumnWidth);
+    m_listCmd->setColumnWidth(0, TypeColumnWidth(m_listCmd));
     m_listCmd->setColumnWidth(1, kDataColumnWidth);
     m_listCmd->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_listCmd->setSelectionMode(QAbstractItemView::ExtendedSelection);

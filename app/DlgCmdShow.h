@@ -18,6 +18,7 @@ public:
     static constexpr int kIdSelectAll = 1053;
     static constexpr int kIdStartStop = 1045;
     static constexpr int kIdTopMost = 1057;
+    // The Type column is at least this wide, and wide enough for a header in the list's font.
     static constexpr int kTypeColumnWidth = 200;
     static constexpr int kDataColumnWidth = 1000;
     static constexpr int kExchangeWrap = 100000;
@@ -28,6 +29,10 @@ public:
     static inline const QColor kOddExchangeColour{51, 153, 255};
 
     explicit CDlgCmdShow(QWidget* parent = nullptr);
+
+    // The width of the Type column for a list in that font: two time stamps and the longest
+    // direction tag beside them, with the cell's margins.
+    static int TypeColumnWidth(const QWidget* list);
 
     // Builds the window from its template as a top-level window of its own (hidden). FALSE when it
     // exists already.

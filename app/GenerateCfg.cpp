@@ -196,8 +196,8 @@ LRESULT GenerateCfg::OnCellResult(WPARAM wParam, LPARAM)
         QString mfgName;
         QString typeName;
         GetMfgIDandDevType(record[batchrecord::kManufacturerCode], record[batchrecord::kDeviceTypeLow],
-                           batchrecord::Word(record, batchrecord::kManufacturerId16),
-                           batchrecord::Word(record, batchrecord::kDeviceType16), mfgName, typeName);
+                           batchrecord::Word(record, batchrecord::kDeviceType16),
+                           batchrecord::Word(record, batchrecord::kManufacturerId16), mfgName, typeName);
         SetStatus(batchcolour::Green, typeName + QStringLiteral("  硬件版本号:V")
                                           + QString::number(record[batchrecord::kDeviceRevision])
                                           + QStringLiteral("  软件版本号:V")

@@ -199,6 +199,8 @@ bool VrMainFrame::CreateMenus()
         action->setShortcuts(accel.keys);
         action->setShortcutContext(Qt::WindowShortcut);
     }
+    // The wireless network page alone: a command without menu item or key.
+    AddCommand(nullptr, AppCmd::WirelessPage, QString());
     return true;
 }
 
@@ -386,6 +388,7 @@ bool VrMainFrame::IsCommandEnabled(UINT id) const
     case AppCmd::Stop:
     case AppCmd::FileNew:
     case AppCmd::FileOpen:
+    case AppCmd::FileOpenStd:
     case AppCmd::NextPane:
     case AppCmd::PrevPane:
     case AppCmd::ShowCommand:
@@ -401,6 +404,9 @@ bool VrMainFrame::IsCommandEnabled(UINT id) const
     case AppCmd::StopSearching:
     case AppCmd::OnlineOnly:
         return m_pTreePane && m_pTreePane->CanScan();
+    case AppCmd::WirelessPage:
+        // On once the wireless plug-in is installed beside the program.
+        return VrTabFormView::HasPluginForType(kWirelessTypeCode);
     default:
         // The document commands and the edit commands have no handler in the program yet.
         return false;
@@ -463,12 +469,18 @@ bool VrMainFrame::OnCommandTable(UINT id, int code)
     case AppCmd::GenerateConfig:
         RunGenerateConfig(this);
         break;
-    case AppCmd::FileOpen: {
+    case AppCmd::FileOpen:
+    case AppCmd::FileOpenStd: {
+        // Ctrl+O opens the same way as File > Open.
         CDlgSelect dlg(this);
         if (dlg.DoModal() == IDOK && dlg.TypeCode() != 0 && m_pTabView)
             m_pTabView->OpenPluginByType(dlg.TypeCode(), QString());
         break;
     }
+    case AppCmd::WirelessPage:
+        if (m_pTabView)
+            m_pTabView->OpenPluginByType(kWirelessTypeCode, QString());
+        break;
     case AppCmd::SendCommand: {
         VrSendCmdDlg dlg;
         dlg.DoModal();

@@ -33,6 +33,8 @@ public:
     static constexpr UINT kProgressPaneId = 101;
     static constexpr UINT kToolBarId = 0xE800;
     static constexpr UINT kStatusBarId = 0xE801;
+    // The stand-alone plug-in of command 32846.
+    static constexpr WORD kWirelessTypeCode = 0xFF01;
 
     struct ColumnWidths {
         int host;

@@ -14,8 +14,14 @@
 #include "device/VrDeviceMgr.h"
 #include "fieldlink/HartDevTable.h"
 #include "global/VrSetting.h"
+#include "platform/MessageTable.h"
 
-#include <QVBoxLayout>
+#include <QApplication>
+#include <QEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,13 +82,26 @@ QString VrTabFormView::PluginFileForType(WORD typeCode)
     }
 }
 
+bool VrTabFormView::HasPluginForType(WORD typeCode)
+{
+    const QString fileName = PluginFileForType(typeCode);
+    return !fileName.isEmpty() && !PluginModulePath(VrSetting().GetModuleFullPath(), fileName).isEmpty();
+}
+
 VrTabFormView::VrTabFormView(QWidget* parent) : QWidget(parent), Window(this)
 {
+    // The tab control stays a direct child of the form (it passes commands on to its parent) and
+    // is moved under the scroll bars, as a scrolling form moves its contents.
     m_pTable = new CTableControl(this);
     platform::SetControlId(m_pTable, 1000);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pTable);
+    m_pTable->installEventFilter(this);
+    m_hBar = new QScrollBar(Qt::Horizontal, this);
+    m_vBar = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {m_hBar, m_vBar}) {
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this] { PlaceContent(); });
+    }
+    SetScrollSizes(QSize(kScrollWidth, kScrollHeight));
     CreateHandle();
 }
 
@@ -123,6 +142,117 @@ void VrTabFormView::OnInitialUpdate()
     log.Write(3, "VrTabFormView::OnInitialUpdate PreLoadAllLibDll is End !!!");
     ShowDefaultPages();
     log.Write(3, "VrTabFormView::OnInitialUpdate is End !!!");
+}
+
+bool VrTabFormView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    static constexpr platform::MessageEntry<VrTabFormView> table[] = {
+        {MsgResetScrollSizes, &VrTabFormView::OnResetScrollSizes},
+    };
+    return platform::RunMessageTable(this, table, message, wParam, lParam, result)
+        || Window::OnMessage(message, wParam, lParam, result);
+}
+
+LRESULT VrTabFormView::OnResetScrollSizes(WPARAM, LPARAM)
+{
+    SetScrollSizes(QSize(kScrollWidth, kScrollHeight));
+    return 0;
+}
+
+void VrTabFormView::SetScrollSizes(QSize total)
+{
+    m_scrollSizes = total;
+    m_hBar->setSingleStep(std::max(1, total.width() / 100));
+    m_vBar->setSingleStep(std::max(1, total.height() / 100));
+    UpdateScrollLayout();
+}
+
+QSize VrTabFormView::ContentNeed() const
+{
+    const CTablePage* page = GetActivePage();
+    if (!page)
+        return QSize(0, 0);
+    // A page with a layout knows its minimum; a page placed by coordinates needs its controls' extent.
+    QSize need;
+    if (page->layout()) {
+        need = page->minimumSizeHint().expandedTo(page->minimumSize());
+    } else {
+        const QRect extent = page->childrenRect();
+        need = QSize(extent.right() + 1, extent.bottom() + 1);
+    }
+    need = need.expandedTo(QSize(0, 0));
+    // The tab strip and the frame around the page area come on top.
+    need += m_pTable->size() - page->size();
+    return need.boundedTo(m_scrollSizes);
+}
+
+void VrTabFormView::UpdateScrollLayout()
+{
+    if (m_bLayingOut)
+        return;
+    m_bLayingOut = true;
+    const QSize need = ContentNeed();
+    // A bar along one side takes room from the other direction, which may call for the other bar.
+    QSize view = size();
+    bool horizontal = false;
+    bool vertical = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        horizontal = need.width() > view.width();
+        vertical = need.height() > view.height();
+        view = size() - QSize(vertical ? m_vBar->sizeHint().width() : 0,
+                              horizontal ? m_hBar->sizeHint().height() : 0);
+    }
+    view = view.expandedTo(QSize(0, 0));
+    const QSize content = need.expandedTo(view);
+    m_hBar->setRange(0, content.width() - view.width());
+    m_hBar->setPageStep(std::max(1, view.width()));
+    m_vBar->setRange(0, content.height() - view.height());
+    m_vBar->setPageStep(std::max(1, view.height()));
+    m_hBar->setGeometry(0, view.height(), view.width(), height() - view.height());
+    m_vBar->setGeometry(view.width(), 0, width() - view.width(), view.height());
+    m_hBar->setVisible(horizontal);
+    m_vBar->setVisible(vertical);
+    m_pTable->resize(content);
+    PlaceContent();
+    m_bLayingOut = false;
+}
+
+void VrTabFormView::PlaceContent()
+{
+    m_pTable->move(-m_hBar->value(), -m_vBar->value());
+    m_hBar->raise();
+    m_vBar->raise();
+}
+
+void VrTabFormView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    UpdateScrollLayout();
+}
+
+bool VrTabFormView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Pages join the tab control as its children; the one shown decides what room is needed.
+    if (watched == m_pTable && event->type() == QEvent::ChildAdded) {
+        if (auto* page = dynamic_cast<CTablePage*>(static_cast<QChildEvent*>(event)->child()))
+            page->installEventFilter(this);
+    } else if (watched != m_pTable && (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)) {
+        if (watched == GetActivePage())
+            QMetaObject::invokeMethod(this, [this] { UpdateScrollLayout(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VrTabFormView::wheelEvent(QWheelEvent* event)
+{
+    // One line first, in the direction of the turn, then the usual scrolling of a form.
+    const int delta = event->angleDelta().y();
+    if (delta < 0)
+        m_vBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    else if (delta > 0)
+        m_vBar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QApplication::sendEvent(m_vBar, event);
+    event->accept();
 }
 
 std::unique_ptr<PluginModule> VrTabFormView::OpenModule(const QString& folder, const QString& fileName)

@@ -4,6 +4,10 @@
 // plug-ins (the default pages, "common.dll" and the plug-ins of the selected device type, or one
 // stand-alone plug-in for the Open command) and keeps every module it loaded, by table file
 // name, until it goes away.
+//
+// The host is a scrolling form: when the shown page needs more room than the pane has (up to
+// the scroll sizes, 2000 x 1500), the tab control keeps the room the page needs and scroll bars
+// reach the rest, so a small screen never squeezes a page's controls.
 
 #include "app/PageHost.h"
 #include "platform/Window.h"
@@ -19,6 +23,7 @@
 class CTableControl;
 class CTablePage;
 class PluginModule;
+class QScrollBar;
 class VrDeviceTreePane;
 
 class VrTabFormView : public QWidget, public platform::Window, public VrPageHost {
@@ -27,6 +32,10 @@ public:
     static const QStringList& PreloadList();
     // The stand-alone plug-in of the Open command for a type code; empty for any other code.
     static QString PluginFileForType(WORD typeCode);
+    // Sets the scroll sizes again to 2000 x 1500 (text mapping mode: pixels).
+    static constexpr UINT MsgResetScrollSizes = WM_USER + 115; // 1139
+    static constexpr int kScrollWidth = 2000;
+    static constexpr int kScrollHeight = 1500;
 
     explicit VrTabFormView(QWidget* parent = nullptr);
     ~VrTabFormView() override;
@@ -51,6 +60,8 @@ public:
     void ReloadPages(WORD typeCode, WORD manufacturerId) override;
     void ShowDefaultPages() override;
     void OpenPluginByType(WORD typeCode, const QString& filePath);
+    // True when the module of a stand-alone plug-in is in the program folder.
+    static bool HasPluginForType(WORD typeCode);
     void OpenPluginFile(const QString& fileName, const QString& filePath);
     void LoadPluginList(const QString& folder);
     void BuildPluginList(const QString& configName);
@@ -64,17 +75,39 @@ public:
     BYTE PollingAddress() const { return m_byPollAddress; }
     WORD TypeCode() const { return m_wTypeCode; }
 
+    // The largest area the form scrolls over; each scroll-arrow step is a hundredth of it.
+    void SetScrollSizes(QSize total);
+    QSize ScrollSizes() const { return m_scrollSizes; }
+    QScrollBar* HorizontalScrollBar() const { return m_hBar; }
+    QScrollBar* VerticalScrollBar() const { return m_vBar; }
+
 protected:
     // Opens the module of a table file name in folder; null when it does not load.
     virtual std::unique_ptr<PluginModule> OpenModule(const QString& folder, const QString& fileName);
+
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Clears the pages, the page list and the file list; returns the program folder.
     QString StartPageChange();
     // The cached module of fileName, loading it first when needed; null when it does not load.
     PluginModule* CachedModule(const QString& folder, const QString& fileName);
+    LRESULT OnResetScrollSizes(WPARAM wParam, LPARAM lParam);
+    // The room the shown page needs, tab strip included, within the scroll sizes.
+    QSize ContentNeed() const;
+    // Sizes the tab control to the larger of the pane and what the page needs, shows the scroll
+    // bars that reach the rest, and places the tab control at the scrolled position.
+    void UpdateScrollLayout();
+    void PlaceContent();
 
     CTableControl* m_pTable = nullptr;
+    QScrollBar* m_hBar = nullptr;
+    QScrollBar* m_vBar = nullptr;
+    QSize m_scrollSizes{kScrollWidth, kScrollHeight};
+    bool m_bLayingOut = false;
     QStringList m_fileList;
     std::vector<CTablePage*> m_pageList; // the pages added since the last change; not owned
     std::map<QString, std::unique_ptr<PluginModule>> m_libraries; // by table name, exact case

@@ -106,10 +106,8 @@ void Renumber(QTableWidget& list)
 
 } // namespace
 
-CExcelPasteDlg::CExcelPasteDlg() : keyWatcher_(std::make_unique<PageKeyWatcher>(this)) {}
-
-CExcelPasteDlg::CExcelPasteDlg(UINT templateId, QWidget* parent)
-    : CTablePage(templateId, parent), keyWatcher_(std::make_unique<PageKeyWatcher>(this))
+CExcelPasteDlg::CExcelPasteDlg(UINT templateId, QWidget* parent, const char* module)
+    : CTablePage(templateId, parent, module), keyWatcher_(std::make_unique<PageKeyWatcher>(this))
 {
 }
 
@@ -177,7 +175,7 @@ void CExcelPasteDlg::CopyDataToList(QTableWidget& list)
 
 void CExcelPasteDlg::ShowLinerMessage(int textId)
 {
-    platform::MessageBox(GetSafeHwnd(), GetResString(QStringLiteral("Liner"), textId, QString()));
+    platform::MessageBox(GetSafeHwnd(), GetResString(QStringLiteral("Liner"), textId, QString(), Module()));
 }
 
 bool CExcelPasteDlg::InsertLinerData(const QString& first, const QString& second,

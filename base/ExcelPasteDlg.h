@@ -23,8 +23,7 @@ public:
     static constexpr UINT CfUnicodeText = 13;
     static constexpr int kMaxPoints = 16;
 
-    CExcelPasteDlg();
-    explicit CExcelPasteDlg(UINT templateId, QWidget* parent = nullptr);
+    explicit CExcelPasteDlg(UINT templateId = 0, QWidget* parent = nullptr, const char* module = TALVIK_THIS_MODULE);
     ~CExcelPasteDlg() override;
 
     // Sees every key press of the page and its controls before they do: Ctrl+V posts 1138.

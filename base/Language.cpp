@@ -282,11 +282,11 @@ CLanguage& TheLanguage()
     return language;
 }
 
-QString GetResString(const QString& section, int id, const QString& def)
+QString GetResString(const QString& section, int id, const QString& def, const char* module)
 {
     QString text = TheLanguage().GetResString(section, id);
     if (text.isEmpty())
-        text = platform::LoadResString(std::uint32_t(id));
+        text = platform::LoadResString(std::uint32_t(id), module);
     if (text.isEmpty())
         text = def;
     return text;

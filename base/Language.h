@@ -8,6 +8,7 @@
 // one complete language, and a failed switch keeps the previous one.
 
 #include "base/LanguageTable.h"
+#include "platform/ModuleName.h"
 
 #include <QHash>
 #include <QList>
@@ -74,9 +75,9 @@ private:
 // The process's one language service.
 CLanguage& TheLanguage();
 
-// Section text, else the resource chain's string of that id, else def. An empty text counts as
-// missing at every step.
-QString GetResString(const QString& section, int id, const QString& def);
+// Section text, else the resource chain's string of that id (the calling module's own table
+// first), else def. An empty text counts as missing at every step.
+QString GetResString(const QString& section, int id, const QString& def, const char* module = TALVIK_THIS_MODULE);
 void InitLanguage();
 int GetSupportedLang(QList<SLanguage>* list);
 // Returns whether the language loaded; when it did not, the previous language stays.

@@ -2,6 +2,40 @@
 
 #include "platform/DialogTemplate.h"
 
+#include <QEvent>
+
+namespace {
+
+// Moves its control over the pane whenever the pane moves, changes size, shows or hides.
+class PaneFollower : public QObject {
+public:
+    PaneFollower(QWidget* control, QWidget* pane) : QObject(control), control_(control)
+    {
+        pane->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            CStatusControl::_Reposition(control_);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* control_;
+};
+
+} // namespace
+
 CStatusControl::CStatusControl() : QWidget(nullptr), Window(this) {}
 
 CStatusControl::~CStatusControl()
@@ -34,6 +68,12 @@ void CStatusControl::_Reposition(QWidget* control)
     control->raise();
 }
 
+void CStatusControl::_FollowPane(QWidget* control, platform::StatusBar* bar, UINT paneId)
+{
+    if (QWidget* pane = bar->GetPaneWidget(bar->CommandToIndex(paneId)))
+        new PaneFollower(control, pane);
+}
+
 BOOL CStatusControl::Create(const QString& className, platform::StatusBar* bar, UINT paneId,
                             DWORD style)
 {
@@ -47,5 +87,6 @@ BOOL CStatusControl::Create(const QString& className, platform::StatusBar* bar, 
     setGeometry(rect);
     setVisible((style & WS_VISIBLE) != 0);
     CreateHandle();
+    _FollowPane(this, bar, paneId);
     return TRUE;
 }

@@ -21,6 +21,9 @@ public:
     static void _Reposition(QWidget* control);
 
     void Reposition() { _Reposition(this); }
+    // Keeps a control over its pane from now on: the bar lays its panes out after the frame's
+    // resize has been handled, so a Reposition at that time would find the pane's old place.
+    static void _FollowPane(QWidget* control, platform::StatusBar* bar, UINT paneId);
 
     // A child of the bar over the pane. Qt has no window classes: className becomes the
     // widget's object name. style WS_VISIBLE shows it.

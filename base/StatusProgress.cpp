@@ -28,6 +28,7 @@ BOOL CStatusProgress::Create(platform::StatusBar* bar, UINT paneId, DWORD style)
     setFont(bar->font());
     setVisible((style & WS_VISIBLE) != 0);
     CreateHandle();
+    CStatusControl::_FollowPane(this, bar, paneId);
     return TRUE;
 }
 

@@ -73,12 +73,12 @@ int CTableControl::AddPage(const QString& title, int pageId, CTablePage* page)
     return AddPage(title, pageId, TabDelete{page, 0});
 }
 
-int CTableControl::AddPage(const QString& title, int pageId, const QString& templateName)
+int CTableControl::AddPage(const QString& title, int pageId, const QString& templateName, const char* module)
 {
-    const platform::DialogTemplate* tpl = platform::FindDialogTemplate(templateName);
+    const platform::DialogTemplate* tpl = platform::FindDialogTemplate(templateName, module);
     if (!tpl)
         return -1;
-    auto* page = new CTablePage(tpl->id, this);
+    auto* page = new CTablePage(tpl->id, this, module);
     if (!page->Create(*tpl, this)) {
         delete page;
         return -1;
@@ -86,12 +86,12 @@ int CTableControl::AddPage(const QString& title, int pageId, const QString& temp
     return AddPage(title, pageId, TabDelete{page, 1});
 }
 
-int CTableControl::AddPage(const QString& title, int pageId, UINT templateId)
+int CTableControl::AddPage(const QString& title, int pageId, UINT templateId, const char* module)
 {
-    const platform::DialogTemplate* tpl = platform::FindDialogTemplate(templateId);
+    const platform::DialogTemplate* tpl = platform::FindDialogTemplate(templateId, module);
     if (!tpl)
         return -1;
-    auto* page = new CTablePage(templateId, this);
+    auto* page = new CTablePage(templateId, this, module);
     if (!page->Create(*tpl, this)) {
         delete page;
         return -1;

@@ -4,6 +4,7 @@
 // sent to a page as it is shown or left, a locked page cannot be left by the user, the focused
 // child of each page is remembered, and every command and notification goes on to the parent.
 
+#include "platform/ModuleName.h"
 #include "platform/Window.h"
 
 #include <QPointer>
@@ -29,8 +30,10 @@ public:
     // same. Returns the new tab index or -1.
     int AddPage(const QString& title, int pageId, CTablePage* page);
     // Adds a plain CTablePage built from a registered template (bDelete 1); -1 if it cannot be built.
-    int AddPage(const QString& title, int pageId, const QString& templateName);
-    int AddPage(const QString& title, int pageId, UINT templateId);
+    // The template is the calling module's own when it has one of that name or id.
+    int AddPage(const QString& title, int pageId, const QString& templateName,
+                const char* module = TALVIK_THIS_MODULE);
+    int AddPage(const QString& title, int pageId, UINT templateId, const char* module = TALVIK_THIS_MODULE);
 
     BOOL RemovePage(int index);
     void CleanPage();

@@ -1,17 +1,18 @@
 #include "base/TablePage.h"
 
+#include "base/Language.h"
 #include "base/VrLock.h"
 #include "platform/MessageTable.h"
-#include "platform/ResourceStrings.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 
 #include <climits>
 
-CTablePage::CTablePage() : platform::Dialog(0, nullptr) {}
-
-CTablePage::CTablePage(UINT templateId, QWidget* parent) : platform::Dialog(templateId, parent) {}
+CTablePage::CTablePage(UINT templateId, QWidget* parent, const char* module)
+    : platform::Dialog(templateId, parent, module)
+{
+}
 
 CTablePage::~CTablePage()
 {
@@ -235,9 +236,10 @@ void CTablePage::InitComboString(QComboBox& box, CodeTable table)
 void CTablePage::InitComboString(QComboBox& box, CodeTable table, int firstId)
 {
     CleanCombo(box);
-    // The table only gives the number of entries; the texts come by id from the string tables.
+    // The table only gives the number of entries; the texts come by id from section "global" of
+    // the language file, else from the page's own string table and then the chain.
     for (int i = 0; i < table.count; ++i)
-        box.insertItem(i, platform::LoadResString(static_cast<std::uint32_t>(firstId + i)));
+        box.insertItem(i, GetResString(QStringLiteral("global"), firstId + i, QString(), Module()));
 }
 
 void CTablePage::InitComboStringWithData(QComboBox& box, CodeTable table, int filter)

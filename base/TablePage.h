@@ -34,8 +34,8 @@ public:
     static constexpr int kActiveLockWait = 10000;
     static constexpr int kSetDataLockWait = 5;
 
-    CTablePage();
-    explicit CTablePage(UINT templateId, QWidget* parent = nullptr);
+    // module: whose templates and texts the page finds first; the deriving plug-in's by default.
+    explicit CTablePage(UINT templateId = 0, QWidget* parent = nullptr, const char* module = TALVIK_THIS_MODULE);
     ~CTablePage() override; // stops both workers as CleanThread does
 
     void EnableRouteCommand(bool enable = true) { m_bRouteCommand = enable; }

@@ -39,6 +39,8 @@ function(talvik_library target kind)
   endif()
   add_library(${target} ${kind} ${sources})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  # The module's own string tables and dialog templates come first for its code (ModuleName.h).
+  target_compile_definitions(${target} PRIVATE TALVIK_MODULE_NAME="${target}")
   if(kind STREQUAL "MODULE")
     set_target_properties(${target} PROPERTIES PREFIX "" C_VISIBILITY_PRESET hidden
                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

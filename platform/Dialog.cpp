@@ -9,8 +9,8 @@
 
 namespace platform {
 
-Dialog::Dialog(UINT templateId, QWidget* parent)
-    : QDialog(parent), Window(this), templateId_(templateId)
+Dialog::Dialog(UINT templateId, QWidget* parent, const char* module)
+    : QDialog(parent), Window(this), templateId_(templateId), module_(module ? module : "")
 {
 }
 
@@ -34,7 +34,7 @@ bool Dialog::Build(const DialogTemplate& tpl)
 
 BOOL Dialog::Create(UINT templateId, QWidget* parent)
 {
-    const DialogTemplate* tpl = FindDialogTemplate(templateId);
+    const DialogTemplate* tpl = FindDialogTemplate(templateId, Module());
     return tpl ? Create(*tpl, parent) : FALSE;
 }
 
@@ -53,7 +53,7 @@ BOOL Dialog::Create(const DialogTemplate& tpl, QWidget* parent)
 
 INT_PTR Dialog::DoModal()
 {
-    const DialogTemplate* tpl = FindDialogTemplate(templateId_);
+    const DialogTemplate* tpl = FindDialogTemplate(templateId_, Module());
     if (!built_ && (!tpl || !Build(*tpl)))
         return -1;
     setWindowFlags(Qt::Dialog);

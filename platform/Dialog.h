@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QKeyEvent;
 class QCloseEvent;
 
@@ -17,7 +19,8 @@ namespace platform {
 
 class Dialog : public QDialog, public Window {
 public:
-    explicit Dialog(UINT templateId = 0, QWidget* parent = nullptr);
+    // module: whose templates and texts the dialog looks up first; the caller's own by default.
+    explicit Dialog(UINT templateId = 0, QWidget* parent = nullptr, const char* module = TALVIK_THIS_MODULE);
     ~Dialog() override;
 
     // Builds the dialog from the template as a hidden child window of parent and runs
@@ -31,6 +34,8 @@ public:
     void EndDialog(int result);
 
     UINT GetTemplateId() const { return templateId_; }
+    // The module the dialog belongs to (see ModuleName.h).
+    const char* Module() const { return module_.c_str(); }
 
     QWidget* GetDlgItem(int id) const { return FindControl(this, id); }
     template <class T>
@@ -54,6 +59,7 @@ private:
     void ConnectControls();
 
     UINT templateId_;
+    std::string module_;
     bool built_ = false;
 };
 

@@ -4,48 +4,78 @@
 
 #include <list>
 #include <mutex>
+#include <string>
 
 namespace platform {
 namespace {
 
-struct Chain {
-    std::mutex mutex;
-    std::list<DialogTemplate> templates; // stable addresses for FindDialogTemplate
+struct Entry {
+    std::uint64_t handle;
+    std::string module;
+    DialogTemplate tpl;
 };
 
+struct Chain {
+    std::mutex mutex;
+    std::uint64_t nextHandle = 1;
+    std::list<Entry> entries; // registration order; stable addresses for FindDialogTemplate
+};
+
+// Never destroyed: registrars of other libraries may unregister during the process's exit.
 Chain& chain()
 {
-    static Chain c;
-    return c;
+    static Chain* c = new Chain;
+    return *c;
+}
+
+// The module's own match first, then the first match of the chain.
+template <class Matches>
+const DialogTemplate* Find(const char* module, Matches matches)
+{
+    const std::string own = module ? module : "";
+    Chain& c = chain();
+    std::lock_guard lock(c.mutex);
+    for (const Entry& e : c.entries)
+        if (e.module == own && matches(e.tpl))
+            return &e.tpl;
+    for (const Entry& e : c.entries)
+        if (matches(e.tpl))
+            return &e.tpl;
+    return nullptr;
 }
 
 } // namespace
 
-void RegisterDialogTemplate(const DialogTemplate& tpl)
+std::uint64_t RegisterDialogTemplate(const DialogTemplate& tpl, const char* module)
 {
     Chain& c = chain();
     std::lock_guard lock(c.mutex);
-    c.templates.push_back(tpl);
+    const std::uint64_t handle = c.nextHandle++;
+    c.entries.push_back({handle, module ? module : "", tpl});
+    return handle;
 }
 
-const DialogTemplate* FindDialogTemplate(UINT id)
+void UnregisterDialogTemplate(std::uint64_t handle)
 {
     Chain& c = chain();
     std::lock_guard lock(c.mutex);
-    for (const DialogTemplate& t : c.templates)
-        if (t.id == id && id != 0)
-            return &t;
-    return nullptr;
+    c.entries.remove_if([handle](const Entry& e) { return e.handle == handle; });
 }
 
-const DialogTemplate* FindDialogTemplate(const QString& name)
+const DialogTemplate* FindDialogTemplate(UINT id, const char* module)
 {
-    Chain& c = chain();
-    std::lock_guard lock(c.mutex);
-    for (const DialogTemplate& t : c.templates)
-        if (!name.isEmpty() && name.compare(QString::fromUtf8(t.name), Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    if (id == 0)
+        return nullptr;
+    return Find(module, [id](const DialogTemplate& t) { return t.id == id; });
+}
+
+const DialogTemplate* FindDialogTemplate(const QString& name, const char* module)
+{
+    if (name.isEmpty())
+        return nullptr;
+    return Find(module, [&name](const DialogTemplate& t) {
+        return name.compare(QString::fromUtf8(t.name), Qt::CaseInsensitive) == 0;
+    });
 }
 
 void SetControlId(QWidget* control, int id)

@@ -1,13 +1,17 @@
 #pragma once
 
-// The resource chain: every library registers its English string table by id when it loads,
-// and the text look-up falls back to these tables when the language file has no text.
+// The resource chain: every library registers its English string table by id when it loads, and
+// the text look-up falls back to these tables when the language file has no text. Several modules
+// may give one id different texts (each plug-in its own): a look-up made for a module finds that
+// module's own table first, then the tables of the chain in the order they were registered. A
+// module's tables leave the chain when it unloads (its registrars are destroyed).
+
+#include "platform/ModuleName.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <initializer_list>
-#include <utility>
 
 namespace platform {
 
@@ -16,19 +20,29 @@ struct ResourceString {
     const char16_t* text;
 };
 
-// Adds a library's table to the chain. Later registrations do not replace an id that an earlier
-// library already holds, as the first module in the chain wins. Thread-safe.
-void RegisterStringTable(const char* module, std::initializer_list<ResourceString> rows);
+// Adds a table of the module to the chain and returns a handle that removes it again. An id
+// repeated within one table keeps its first text. Thread-safe.
+std::uint64_t RegisterStringTable(const char* module, std::initializer_list<ResourceString> rows);
+void UnregisterStringTable(std::uint64_t handle);
 
-// Looks an id up in the chain; returns a null QString when no table holds it.
-QString LoadResString(std::uint32_t id);
+// The text of the id for code of that module: its own tables first, then the chain (the earliest
+// registered table holding the id). A null QString when no table holds it.
+QString LoadResString(std::uint32_t id, const char* module = TALVIK_THIS_MODULE);
 
-// Registers a table from a static initialiser of the library that owns it.
-struct StringTableRegistrar {
+// Registers a table from a static initialiser of the library that owns it, and removes it when
+// the library unloads.
+class StringTableRegistrar {
+public:
     StringTableRegistrar(const char* module, std::initializer_list<ResourceString> rows)
+        : handle_(RegisterStringTable(module, rows))
     {
-        RegisterStringTable(module, rows);
     }
+    ~StringTableRegistrar() { UnregisterStringTable(handle_); }
+    StringTableRegistrar(const StringTableRegistrar&) = delete;
+    StringTableRegistrar& operator=(const StringTableRegistrar&) = delete;
+
+private:
+    std::uint64_t handle_;
 };
 
 } // namespace platform

@@ -23,7 +23,10 @@ BOOL StatusBar::SetIndicators(const UINT* ids, int count)
     panes_.clear();
     for (int i = 0; i < count; ++i) {
         auto* label = new QLabel(this);
-        addPermanentWidget(label);
+        if (i == 0)
+            addWidget(label, 1);
+        else
+            addPermanentWidget(label);
         panes_.push_back({ids[i], label});
     }
     return TRUE;
@@ -67,6 +70,11 @@ BOOL StatusBar::SetPaneText(int index, const QString& text, BOOL update)
     if (update)
         panes_[index].label->update();
     return TRUE;
+}
+
+QWidget* StatusBar::GetPaneWidget(int index) const
+{
+    return index >= 0 && index < static_cast<int>(panes_.size()) ? panes_[index].label : nullptr;
 }
 
 QString StatusBar::GetPaneText(int index) const

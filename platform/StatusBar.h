@@ -1,7 +1,9 @@
 #pragma once
 
 // A status bar with panes named by command ids, as the main frame's status bar has them. Each pane
-// is a label of its own width; a pane of width 0 takes no room (its rectangle is empty).
+// is a label; the first (the message pane) takes the room the others leave, at the left, and the
+// others keep the widths given them, at the right. A pane of width 0 takes no room (its rectangle
+// is empty).
 
 #include "platform/Window.h"
 
@@ -28,6 +30,8 @@ public:
     void SetPaneWidth(int index, int cx);
     BOOL SetPaneText(int index, const QString& text, BOOL update = TRUE);
     QString GetPaneText(int index) const;
+    // The widget of a pane (to follow its place as the bar lays out), or null for a bad index.
+    QWidget* GetPaneWidget(int index) const;
 
 private:
     struct Pane {

@@ -256,7 +256,8 @@ bool loadLoopFile(const std::string& path, LoopDescription& into, std::string& e
 
 std::vector<Device> demoDevices()
 {
-    // Types the program has configurations for, so a first run picks their pages.
+    // Types the program has configurations for, so a first run picks their pages. The pressure
+    // and temperature values lie inside the PV sweep chart's default scale (-10 to 100).
     Device pressure; // HART 5 pressure transmitter, type code E0B3
     pressure.hartRevision = 5;
     pressure.pollingAddress = 0;
@@ -269,7 +270,7 @@ std::vector<Device> demoDevices()
     pressure.tag = "PT-101";
     pressure.descriptor = "FEED PRESSURE";
     pressure.message = "DEMO LOOP DEVICE 0";
-    pressure.pv = {12, 101.3f};
+    pressure.pv = {12, 62.4f};
     pressure.sv = {32, 21.5f};
     pressure.rangeUnit = 12;
     pressure.upperRange = 250.0f;
@@ -280,47 +281,47 @@ std::vector<Device> demoDevices()
     pressure.minimumSpan = 5.0f;
     pressure.finalAssemblyNumber = 100200;
 
-    Device level; // HART 6 level meter, type code E0D3
-    level.hartRevision = 6;
-    level.pollingAddress = 2;
-    level.manufacturerId = 0xE0;
-    level.deviceType = 0xD3;
-    level.deviceId = 0x001234;
-    level.deviceRevision = 2;
-    level.softwareRevision = 4;
-    level.hardwareRevision = 1;
-    level.tag = "LT-301";
-    level.longTag = "Storage tank 3 level";
-    level.descriptor = "TANK LEVEL";
-    level.pv = {45, 3.2f};
-    level.sv = {32, 18.0f};
+    Device level; // HART 7 displacer level transmitter, type code E0E1
+    level.hartRevision = 7;
+    level.pollingAddress = 1;
+    level.manufacturerId = 0x601E; // one of the makers the program knows
+    level.deviceType = 0xE0E1;
+    level.deviceId = 0xA0B0C0;
+    level.deviceRevision = 1;
+    level.softwareRevision = 2;
+    level.hardwareRevision = 3;
+    level.tag = "LT-201";
+    level.longTag = "Separator interface level";
+    level.descriptor = "INTERFACE LVL";
+    level.pv = {45, 1.25f};
+    level.sv = {32, 23.1f};
+    level.tv = {39, 0.0f};
     level.rangeUnit = 45;
-    level.upperRange = 10.0f;
-    level.lowerRange = 0.5f;
+    level.upperRange = 2.0f;
+    level.lowerRange = 0.0f;
     level.loopCurrentEnabled = false;
+    level.additionalStatus = Bytes(9, 0);
 
-    Device temperature; // HART 7 transmitter, type code E0E1
-    temperature.hartRevision = 7;
-    temperature.pollingAddress = 1;
-    temperature.manufacturerId = 0x601E; // one of the makers the program knows
-    temperature.deviceType = 0xE0E1;
-    temperature.deviceId = 0xA0B0C0;
-    temperature.deviceRevision = 1;
-    temperature.softwareRevision = 2;
-    temperature.hardwareRevision = 3;
-    temperature.tag = "TT-201";
+    Device temperature; // HART 6 temperature transmitter, type code E0D0
+    temperature.hartRevision = 6;
+    temperature.pollingAddress = 2;
+    temperature.manufacturerId = 0xE0;
+    temperature.deviceType = 0xD0;
+    temperature.deviceId = 0x001234;
+    temperature.deviceRevision = 2;
+    temperature.softwareRevision = 4;
+    temperature.hardwareRevision = 1;
+    temperature.tag = "TT-301";
     temperature.longTag = "Reactor inlet temperature";
     temperature.descriptor = "REACTOR INLET";
-    temperature.pv = {32, 148.6f};
-    temperature.sv = {32, 23.1f};
-    temperature.tv = {39, 0.0f};
+    temperature.pv = {32, 48.6f};
+    temperature.sv = {32, 21.4f};
     temperature.rangeUnit = 32;
     temperature.upperRange = 400.0f;
     temperature.lowerRange = -50.0f;
     temperature.loopCurrentEnabled = false;
-    temperature.additionalStatus = Bytes(9, 0);
 
-    return {pressure, temperature, level};
+    return {pressure, level, temperature};
 }
 
 std::string describeDevice(const Device& d)

@@ -10,6 +10,9 @@ class CChartCtrlWnd;
 // The chart's toolbar: zoom and move both axes, and the history view with its paging.
 class CChartCmdBar : public QToolBar {
 public:
+    // The height of the row the chart gives its toolbar.
+    static constexpr int kBarHeight = 30;
+
     explicit CChartCmdBar(CChartCtrlWnd* owner);
 
     QAction* Action(int commandId) const;

@@ -19,11 +19,56 @@ constexpr const char* kSelect =
 
 } // namespace
 
-HistoryStore::HistoryStore(QString folder) : folder_(std::move(folder)) {}
+HistoryStore::HistoryStore(QString folder)
+    : folder_(std::move(folder)), writer_([this](std::stop_token stop) { writerLoop(stop); })
+{
+}
 
 HistoryStore::~HistoryStore()
 {
+    writer_.request_stop();
+    if (writer_.joinable())
+        writer_.join();
     CloseAll();
+}
+
+void HistoryStore::writerLoop(std::stop_token stop)
+{
+    while (!stop.stop_requested()) {
+        {
+            std::unique_lock lock(queueMutex_);
+            if (!queueChanged_.wait(lock, stop, [this] { return !queue_.empty(); }))
+                return;
+        }
+        std::lock_guard files(mutex_);
+        const std::size_t written = writeQueued();
+        if (written > 0 && batchObserver_)
+            batchObserver_(written);
+    }
+}
+
+std::size_t HistoryStore::writeQueued()
+{
+    std::vector<Sample> batch;
+    {
+        std::lock_guard lock(queueMutex_);
+        batch.swap(queue_);
+    }
+    for (const Sample& sample : batch)
+        write(sample);
+    return batch.size();
+}
+
+void HistoryStore::Flush()
+{
+    std::lock_guard files(mutex_);
+    writeQueued();
+}
+
+void HistoryStore::SetBatchObserver(std::function<void(std::size_t)> observer)
+{
+    std::lock_guard files(mutex_);
+    batchObserver_ = std::move(observer);
 }
 
 HistoryStore& HistoryStore::Global()
@@ -44,11 +89,10 @@ QString HistoryStore::FileName(unsigned address) const
     return QString::number(address, 16) + QStringLiteral(".dat");
 }
 
-bool HistoryStore::open(unsigned address, Record& record)
+bool HistoryStore::open(unsigned address, Record& record, const QString& folder)
 {
     if (record.db)
         return true;
-    const QString folder = Folder();
     if (!QDir().mkpath(folder))
         return false;
     // The native path bytes, so a folder with any characters opens the right file.
@@ -83,25 +127,34 @@ void HistoryStore::close(Record& record)
 int HistoryStore::StoreSample(unsigned address, ChartTime time, double value,
                               std::uint16_t quality)
 {
-    std::lock_guard lock(mutex_);
-    Record& record = records_[address];
-    if (!open(address, record) || !record.insert)
-        return 1;
+    Sample sample{address, time, value, quality, Folder()};
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(std::move(sample));
+    }
+    queueChanged_.notify_one();
+    return 1;
+}
+
+void HistoryStore::write(const Sample& sample)
+{
+    Record& record = records_[sample.address];
+    if (!open(sample.address, record, sample.folder) || !record.insert)
+        return;
     if (record.pendingRows == 0 &&
         sqlite3_exec(record.db, "BEGIN TRANSACTION", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return 1;
+        return;
     sqlite3_reset(record.insert);
-    sqlite3_bind_int64(record.insert, 1, time);
-    sqlite3_bind_double(record.insert, 2, value);
-    sqlite3_bind_int(record.insert, 3, quality);
-    sqlite3_bind_int64(record.insert, 4, address);
+    sqlite3_bind_int64(record.insert, 1, sample.time);
+    sqlite3_bind_double(record.insert, 2, sample.value);
+    sqlite3_bind_int(record.insert, 3, sample.quality);
+    sqlite3_bind_int64(record.insert, 4, sample.address);
     sqlite3_step(record.insert);
     sqlite3_reset(record.insert);
     if (++record.pendingRows >= kRowsPerTransaction) {
         sqlite3_exec(record.db, "END TRANSACTION", nullptr, nullptr, nullptr);
         record.pendingRows = 0;
     }
-    return 1;
 }
 
 int HistoryStore::ReadRange(unsigned address, ChartTime from, ChartTime to, ChartPoint* buffer,
@@ -110,11 +163,12 @@ int HistoryStore::ReadRange(unsigned address, ChartTime from, ChartTime to, Char
     if (!buffer || capacity <= 0)
         return 0;
     std::lock_guard lock(mutex_);
+    writeQueued();
     auto it = records_.find(address);
     if (it == records_.end())
         return 0;
     Record& record = it->second;
-    if (!open(address, record) || !record.select)
+    if (!open(address, record, Folder()) || !record.select)
         return 0;
     sqlite3_stmt* select = record.select;
     sqlite3_reset(select);
@@ -137,6 +191,7 @@ int HistoryStore::ReadRange(unsigned address, ChartTime from, ChartTime to, Char
 void HistoryStore::CloseAll()
 {
     std::lock_guard lock(mutex_);
+    writeQueued();
     for (auto& [address, record] : records_)
         close(record);
     records_.clear();

@@ -52,14 +52,14 @@ QPixmap ToolbarImage(int commandId)
     case kViewHistory: glyph = "H"; break;
     case kProperty: glyph = "P"; break;
     case kCurveConfig: glyph = "C"; break;
-    case kPrint: glyph = "\u2399"; break;
+    case kPrint: glyph = "Pr"; break;
     default: break;
     }
     QPixmap pixmap(20, 20);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     QFont font;
-    font.setPixelSize(11);
+    font.setPixelSize(13);
     font.setBold(true);
     p.setFont(font);
     p.setPen(Qt::black);

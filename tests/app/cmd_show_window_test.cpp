@@ -18,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <memory>
@@ -74,13 +75,25 @@ TEST_F(CmdShowDialogTest, StartsWithItsTextsAndColumns)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Command Show"));
     EXPECT_EQ(list->horizontalHeaderItem(0)->text(), QStringLiteral("Type"));
     EXPECT_EQ(list->horizontalHeaderItem(1)->text(), QStringLiteral("Data"));
-    EXPECT_EQ(list->columnWidth(0), 200);
+    EXPECT_GE(list->columnWidth(0), CDlgCmdShow::kTypeColumnWidth);
     EXPECT_EQ(list->columnWidth(1), 1000);
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_TRUE(list->showGrid());
     EXPECT_EQ(dialog.GetDlgItemText(CDlgCmdShow::kIdClear), QStringLiteral("Clear"));
     EXPECT_EQ(dialog.GetDlgItemText(CDlgCmdShow::kIdStartStop), QStringLiteral("Stop"));
     EXPECT_FALSE(dialog.IsPaused());
+}
+
+TEST_F(CmdShowDialogTest, TypeColumnHoldsEachDirectionBesideItsStamps)
+{
+    AddRows({kSendHeader, kRecvHeader, kBackHeader});
+    // The list draws a cell's text inside a focus-frame margin and a pixel on either side.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString header = list->item(row, 0)->text();
+        const int needed = list->fontMetrics().horizontalAdvance(header) + 2 * margin;
+        EXPECT_LE(needed, list->visualRect(list->model()->index(row, 0)).width()) << header.toStdString();
+    }
 }
 
 TEST_F(CmdShowDialogTest, ARequestAndItsAnswerShareAColourThatAlternatesPerExchange)

@@ -281,26 +281,40 @@ TEST_F(InfoPaneTest, ExternalEntitiesAreNeverFetched)
     EXPECT_FALSE(ByteTexts().contains(QStringLiteral("leaked")));
 }
 
-TEST_F(InfoPaneTest, ShippedDescriptionDescribesTheStandardBytes)
+TEST_F(InfoPaneTest, ShippedDescriptionDescribesTheWholeAnswer)
 {
     ASSERT_TRUE(pane->LoadDescription(QStringLiteral(TALVIK_SHIPPED_STATUS_CFG)));
     Send(AppMsg::MsgInitStatusTree, 1, 0xE0B3);
+    // One tree byte per byte of the 25-byte answer (record bytes 792 to 816).
     const QStringList bytes = ByteTexts();
-    ASSERT_EQ(bytes.size(), 13);
+    ASSERT_EQ(bytes.size(), 25);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(bytes[i], QStringLiteral("Undefined"));
-    EXPECT_EQ(bytes.mid(6), (QStringList{"Extended Device Status", "Device Operating Mode", "Standardized Status 0",
-                                         "Standardized Status 1", "Analog Channel Saturated",
-                                         "Standardized Status 2", "Standardized Status 3"}));
+    EXPECT_EQ(bytes.mid(6, 8), (QStringList{"Extended Device Status", "Device Operating Mode", "Standardized Status 0",
+                                            "Standardized Status 1", "Analog Channel Saturated",
+                                            "Standardized Status 2", "Standardized Status 3", "Analog Channel Fixed"}));
+    for (int i = 14; i < 25; ++i)
+        EXPECT_EQ(bytes[i], QStringLiteral("Device-Specific Status Byte %1").arg(i));
     EXPECT_EQ(pane->StatusTree().GetBitText(6, 0), QStringLiteral("Maintenance Required"));
     EXPECT_EQ(pane->StatusTree().GetBitText(8, 7), QStringLiteral("Device Configuration Locked"));
+    EXPECT_EQ(pane->StatusTree().GetBitText(13, 0), QStringLiteral("Analog Channel 1"));
+    EXPECT_EQ(pane->StatusTree().GetBitText(13, 3), QStringLiteral("Analog Channel 4"));
 
-    // Answer byte 8 (standardized status 0) = record byte 800.
+    // Each answer byte lights the bits of its own tree byte: record byte 792 + i.
+    struct Case {
+        int treeByte;
+        int bit;
+    };
+    const Case cases[] = {{8, 0}, {13, 0}, {13, 3}, {14, 5}, {24, 7}};
     device.current = 1;
-    device.record[800] = 0x01;
+    for (const Case& c : cases)
+        device.record[static_cast<std::size_t>(792 + c.treeByte)] |= BYTE(1u << c.bit);
     Send(AppMsg::MsgUpdateMoreStatus, 1, 0);
-    EXPECT_EQ(pane->StatusTree().GetBitImage(8, 0), StatusTreeControl::BitSet);
+    for (const Case& c : cases)
+        EXPECT_EQ(pane->StatusTree().GetBitImage(c.treeByte, c.bit), StatusTreeControl::BitSet)
+            << c.treeByte << "." << c.bit;
     EXPECT_EQ(pane->StatusTree().GetBitImage(6, 0), StatusTreeControl::BitClear);
+    EXPECT_EQ(pane->StatusTree().GetBitImage(13, 1), StatusTreeControl::BitClear);
 }
 
 } // namespace

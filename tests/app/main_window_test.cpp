@@ -5,14 +5,18 @@
 #include "app/DlgSelect.h"
 #include "app/LampImages.h"
 #include "app/MainFrame.h"
+#include "app/TabFormView.h"
 #include "app/TalvikApp.h"
 #include "base/StatusProgress.h"
+#include "base/TableControl.h"
 #include "base/TablePage.h"
+#include "platform/StatusBar.h"
 
 #include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QSplitter>
@@ -61,10 +65,13 @@ TEST(ColumnRule, InformationPaneOpensAndCollapses)
     }
 }
 
-// The program's start-up on a 1920 x 1080 screen.
+// The program's start-up on a screen of a given size, 1920 x 1080 unless told.
 class StartedApp : public VrTalvikApp {
+public:
+    QSize screen{1920, 1080};
+
 protected:
-    QSize ScreenSize() const override { return QSize(1920, 1080); }
+    QSize ScreenSize() const override { return screen; }
 };
 
 class MainWindowTest : public ProgramFolderTest {
@@ -234,5 +241,95 @@ TEST_F(MainWindowTest, AboutLineFollowsBothRussianSwitches)
     SetSwitch(QStringLiteral("Russian"), QStringLiteral("User"), 1);
     EXPECT_EQ(VrAboutDlg::VersionLine(), QStringLiteral("Ostrovel Ver 3.1.3.0"));
 }
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, CtrlOAsksForTheMeterTypeAsFileOpenDoes)
+{
+    Start();
+    QAction* ctrlO = frame->CommandAction(AppCmd::FileOpenStd);
+    ASSERT_NE(ctrlO, nullptr);
+    EXPECT_EQ(ctrlO->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_TRUE(ctrlO->isEnabled());
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* chooser = dynamic_cast<CDlgSelect*>(w);
+            if (chooser && chooser->isVisible()) {
+                asked = true;
+                chooser->EndDialog(IDCANCEL);
+            }
+        }
+    });
+    ctrlO->trigger();
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(MainWindowTest, WirelessPageCommandFollowsItsPlugin)
+{
+    // Without the wireless plug-in the command is off and does nothing.
+    Start();
+    frame->UpdateCommandUI();
+    EXPECT_FALSE(frame->CommandAction(AppCmd::WirelessPage)->isEnabled());
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(AppCmd::WirelessPage, 0), 0);
+    EXPECT_EQ(frame->TabView()->TableControl().GetPageCount(), 0);
+
+    // Installed beside the program, it lights up by itself and opens the wireless page alone.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALVIK_TEST_PLUGIN_DIR "/vrmeshnet.so"), dir.file(QStringLiteral("vrmeshnet.so"))));
+    frame->UpdateCommandUI();
+    EXPECT_TRUE(frame->CommandAction(AppCmd::WirelessPage)->isEnabled());
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(AppCmd::WirelessPage, 0), 0);
+    CTableControl& tabs = frame->TabView()->TableControl();
+    ASSERT_EQ(tabs.GetPageCount(), 1);
+    EXPECT_EQ(tabs.GetPage(0)->property("plugin").toString(), QStringLiteral("vrmeshnet"));
+}
+
+// The main window at the start geometry of a small and a large screen.
+class ScreenSizeTest : public MainWindowTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        app.screen = GetParam();
+    }
+};
+
+TEST_P(ScreenSizeTest, MessagePaneStretchesAtTheLeftAndProgressSitsInItsPane)
+{
+    Start();
+    platform::StatusBar* bar = frame->StatusBarPanes();
+    CStatusProgress* progress = frame->Progress();
+    frame->SetStatusText(QStringLiteral("  No Command Specific Errors"));
+    frame->SendMessage(CTablePage::MsgSetProgress, 40, 0);
+    QApplication::processEvents(); // the bar lays its panes out
+
+    const int progressPane = bar->CommandToIndex(VrMainFrame::kProgressPaneId);
+    const QRect message = bar->GetItemRect(0);
+    const QRect pane = bar->GetItemRect(progressPane);
+    ASSERT_FALSE(pane.isEmpty());
+    // The message pane is the left one and takes what the others leave.
+    for (int i = 1; i < 5; ++i)
+        EXPECT_LT(message.right(), bar->GetItemRect(i).left()) << "pane " << i;
+    EXPECT_GT(message.width(), bar->width() / 2);
+    // The progress bar lies over its pane, inside the status bar.
+    EXPECT_FALSE(progress->isHidden());
+    EXPECT_EQ(progress->geometry(), pane);
+    EXPECT_TRUE(bar->rect().contains(progress->geometry()));
+
+    // A narrower frame narrows the message pane; the progress bar follows its pane.
+    frame->resize(frame->width() - 150, frame->height());
+    QApplication::processEvents();
+    EXPECT_EQ(bar->GetItemRect(0).width(), message.width() - 150);
+    EXPECT_EQ(bar->GetItemRect(progressPane).width(), pane.width());
+    EXPECT_EQ(progress->geometry(), bar->GetItemRect(progressPane));
+    EXPECT_TRUE(bar->rect().contains(progress->geometry()));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartGeometry, ScreenSizeTest, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 } // namespace

@@ -12,10 +12,17 @@
 #include "device/VrDevice.h"
 #include "device/VrDeviceMgr.h"
 #include "fieldlink/HartDevTable.h"
+#include "platform/DialogTemplate.h"
+#include "platform/ResourceStrings.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScrollBar>
 #include <QVariant>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <map>
 
@@ -271,6 +278,116 @@ TEST_F(PluginHostTest, OpenPluginByTypeTable)
     }
     EXPECT_TRUE(host->IsLibraryCached("Regbridge.dll")) << "a library without pages stays cached";
     EXPECT_FALSE(host->IsLibraryCached("VrRX4471.dll"));
+}
+
+TEST_F(PluginHostTest, EachPluginFindsItsOwnTemplateAndTextsAndTheyGoWithIt)
+{
+    // Every test module registers dialog 64991 and text 64991 with its own name in them.
+    constexpr UINT kSharedId = 64991;
+    InstallAll();
+    host->ShowDefaultPages();
+    CTableControl& control = host->TableControl();
+    ASSERT_EQ(control.GetPageCount(), 3);
+    for (int i = 0; i < control.GetPageCount(); ++i) {
+        CTablePage* page = control.GetPage(i);
+        const QString plugin = page->property("plugin").toString();
+        ASSERT_NE(page->GetDlgItemAs<QLabel>(1), nullptr) << plugin.toStdString();
+        EXPECT_EQ(page->GetDlgItemAs<QLabel>(1)->text(), plugin) << "the page is built from its own template";
+        EXPECT_EQ(page->property("ownText").toString(), QStringLiteral("text of ") + plugin);
+    }
+    // The host's own look-ups still find one of them through the chain while the modules are loaded.
+    EXPECT_NE(platform::FindDialogTemplate(kSharedId), nullptr);
+    EXPECT_TRUE(platform::LoadResString(kSharedId).startsWith(QStringLiteral("text of ")));
+
+    // Closing the host unloads the modules: their resources leave the chain.
+    host.reset();
+    EXPECT_EQ(platform::FindDialogTemplate(kSharedId), nullptr);
+    EXPECT_TRUE(platform::LoadResString(kSharedId).isNull());
+}
+
+// A page whose layout needs at least the given room.
+class SizedPage : public CTablePage {
+public:
+    explicit SizedPage(QSize need)
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* body = new QWidget(this);
+        body->setMinimumSize(need);
+        layout->addWidget(body);
+    }
+};
+
+TEST_F(PluginHostTest, HostScrollsWhereThePageNeedsMoreRoomThanThePane)
+{
+    struct Case {
+        QSize host, page;
+        bool horizontal, vertical;
+    };
+    const Case cases[] = {
+        {{800, 600}, {600, 400}, false, false},
+        {{800, 400}, {600, 700}, false, true},
+        {{500, 600}, {900, 300}, true, false},
+        {{500, 400}, {900, 700}, true, true},
+        {{800, 600}, {2600, 1900}, true, true}, // beyond the scroll sizes: scrolled up to them only
+    };
+    host->show();
+    CTableControl& tabs = host->TableControl();
+    for (const Case& c : cases) {
+        tabs.CleanPage();
+        host->resize(c.host);
+        auto* page = new SizedPage(c.page);
+        tabs.AddPage(QStringLiteral("sized"), 0, page);
+        QApplication::processEvents();
+        const std::string what = std::to_string(c.page.width()) + "x" + std::to_string(c.page.height());
+        EXPECT_EQ(host->HorizontalScrollBar()->isVisible(), c.horizontal) << what;
+        EXPECT_EQ(host->VerticalScrollBar()->isVisible(), c.vertical) << what;
+        // The page keeps the room it needs, as far as the scroll sizes reach.
+        const QSize pageMin = page->minimumSizeHint();
+        if (c.page.width() < VrTabFormView::kScrollWidth) {
+            EXPECT_GE(page->width(), pageMin.width()) << what;
+        } else {
+            EXPECT_EQ(tabs.width(), VrTabFormView::kScrollWidth) << what;
+        }
+        if (c.page.height() < VrTabFormView::kScrollHeight) {
+            EXPECT_GE(page->height(), pageMin.height()) << what;
+        } else {
+            EXPECT_EQ(tabs.height(), VrTabFormView::kScrollHeight) << what;
+        }
+        if (!c.horizontal && !c.vertical) {
+            EXPECT_EQ(tabs.size(), c.host) << what << ": the tab control fills the pane";
+        }
+    }
+}
+
+TEST_F(PluginHostTest, WheelScrollsALineFirstAndMessage1139SetsTheScrollSizesAgain)
+{
+    host->show();
+    host->resize(500, 400);
+    host->TableControl().AddPage(QStringLiteral("sized"), 0, new SizedPage(QSize(400, 1200)));
+    QApplication::processEvents();
+    QScrollBar* bar = host->VerticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->singleStep(), VrTabFormView::kScrollHeight / 100);
+
+    // One turn down: a line, then a form's usual scroll by the wheel.
+    const QPoint inside(100, 100);
+    QWheelEvent down(inside, host->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(host.get(), &down);
+    const int afterDown = bar->value();
+    EXPECT_EQ(afterDown, (1 + QApplication::wheelScrollLines()) * bar->singleStep());
+    QWheelEvent none(inside, host->mapToGlobal(inside), QPoint(), QPoint(0, 0), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(host.get(), &none);
+    EXPECT_EQ(bar->value(), afterDown);
+    EXPECT_EQ(host->TableControl().y(), -afterDown) << "the tab control moves under the bar";
+
+    // Smaller scroll sizes leave nothing to scroll; 1139 brings back 2000 x 1500.
+    host->SetScrollSizes(QSize(300, 300));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(host->SendMessage(VrTabFormView::MsgResetScrollSizes, 0, 0), 0);
+    EXPECT_EQ(host->ScrollSizes(), QSize(VrTabFormView::kScrollWidth, VrTabFormView::kScrollHeight));
+    EXPECT_TRUE(bar->isVisible());
 }
 
 TEST(PluginFilesTest, TableNamesMapToModulesInTheFolderOnly)

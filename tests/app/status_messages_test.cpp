@@ -81,7 +81,7 @@ TEST_F(StatusMessagesTest, AHart7SelectionBuildsTheTreeAndTheHideMessageEmptiesI
     VrInfo::ParseAlarmCode(status, 1, 0xE0B3);
     EXPECT_TRUE(pane->IsTreeReady());
     EXPECT_EQ(pane->GetStatusType(), 0xE0B3);
-    EXPECT_EQ(pane->StatusTree().GetByteCount(), 13);
+    EXPECT_EQ(pane->StatusTree().GetByteCount(), 25); // one per byte of the command-48 answer
     EXPECT_EQ(pane->GetLampImage(3), LampImages::DeviceLit);
     VrInfo::HideMoreStatusInfo(true);
     EXPECT_FALSE(pane->IsTreeReady());

@@ -1,12 +1,18 @@
+#include "base/Language.h"
 #include "base/TablePage.h"
 #include "base/VrLock.h"
 #include "platform/Event.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ResourceStrings.h"
 
 #include "ManualClock.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QCoreApplication>
 
@@ -265,6 +271,35 @@ TEST(PageCombos, TableOrderFillAndCodeOfTheSelection)
     box.setCurrentIndex(1);
     EXPECT_EQ(page.GetComboCode(box, CodeTable(kRows, 3)), 11);
     EXPECT_EQ(page.GetComboCode(box, CodeTable(kRows, 1)), INT_MIN);
+}
+
+TEST(PageCombos, ListByFirstIdIsTranslatedFromTheGlobalSectionThenOwnTable)
+{
+    // A program folder whose language file translates the first two entries of the list.
+    testsupport::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("lang")));
+    QFile file(dir.file(QStringLiteral("lang/de_DE.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Language>"
+               "<Group name=\"global\"><IDS id=\"980001\">Linear</IDS><IDS id=\"980002\">Quadratwurzel</IDS></Group>"
+               "<Group name=\"other\"><IDS id=\"980003\">not this section</IDS></Group></Language>");
+    file.close();
+    platform::SetProgramFolder(dir.path());
+    ASSERT_TRUE(SetLanguage(1031));
+
+    // The third entry has no translation: the page's own table wins over an earlier module's.
+    const platform::StringTableRegistrar other("VrOtherPlugin", {{980003, u"other plug-in"}});
+    const platform::StringTableRegistrar own(TALVIK_THIS_MODULE, {{980001, u"Linear (English)"}, {980003, u"Special curve"}});
+    ComboPage page;
+    QComboBox box;
+    page.InitComboString(box, CodeTable(kRows, 3), 980001);
+    platform::SetProgramFolder(QString());
+
+    QStringList texts;
+    for (int i = 0; i < box.count(); ++i)
+        texts << box.itemText(i);
+    EXPECT_EQ(texts, (QStringList{"Linear", "Quadratwurzel", "Special curve"})) << texts.join('|').toStdString();
 }
 
 } // namespace

@@ -71,4 +71,53 @@ TEST(DialogTemplates, FirstRegistrationWinsAndNamesIgnoreCase)
     EXPECT_EQ(platform::FindDialogTemplate(64999u), nullptr);
 }
 
+void SetUpLevelDialog(QWidget* dialog)
+{
+    dialog->setWindowTitle("level");
+}
+
+void SetUpTemperatureDialog(QWidget* dialog)
+{
+    dialog->setWindowTitle("temperature");
+}
+
+TEST(DialogTemplates, AModuleFindsItsOwnTemplateBeforeTheChain)
+{
+    // Two plug-ins each have a dialog 64100 (and one of them a name) of their own.
+    constexpr UINT kShared = 64100;
+    const platform::DialogTemplate level{kShared, "IDD_SHARED", &SetUpLevelDialog};
+    const platform::DialogTemplate temperature{kShared, "IDD_SHARED", &SetUpTemperatureDialog};
+    const std::uint64_t levelHandle = platform::RegisterDialogTemplate(level, "VrLevel");
+    const std::uint64_t temperatureHandle = platform::RegisterDialogTemplate(temperature, "VrTemperature");
+
+    struct Case {
+        const char* module;
+        void (*setup)(QWidget*);
+    };
+    const Case cases[] = {
+        {"VrLevel", &SetUpLevelDialog},
+        {"VrTemperature", &SetUpTemperatureDialog},
+        {"VrPressure", &SetUpLevelDialog}, // no own template: the earliest of the chain
+    };
+    for (const Case& c : cases) {
+        const platform::DialogTemplate* byId = platform::FindDialogTemplate(kShared, c.module);
+        ASSERT_NE(byId, nullptr) << c.module;
+        EXPECT_EQ(byId->setup, c.setup) << c.module;
+        const platform::DialogTemplate* byName = platform::FindDialogTemplate(QString("idd_shared"), c.module);
+        ASSERT_NE(byName, nullptr) << c.module;
+        EXPECT_EQ(byName->setup, c.setup) << c.module;
+    }
+
+    // A dialog of a module is built from that module's template.
+    QWidget host;
+    platform::Dialog temperatureDialog(kShared, nullptr, "VrTemperature");
+    ASSERT_TRUE(temperatureDialog.Create(kShared, &host));
+    EXPECT_EQ(temperatureDialog.windowTitle(), "temperature");
+
+    platform::UnregisterDialogTemplate(levelHandle);
+    EXPECT_EQ(platform::FindDialogTemplate(kShared, "VrLevel")->setup, &SetUpTemperatureDialog);
+    platform::UnregisterDialogTemplate(temperatureHandle);
+    EXPECT_EQ(platform::FindDialogTemplate(kShared, "VrTemperature"), nullptr);
+}
+
 } // namespace

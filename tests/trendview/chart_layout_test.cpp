@@ -1,9 +1,16 @@
 #include "ChartFixture.h"
 
 #include "trendview/ChartCmdBar.h"
+#include "trendview/ChartCommands.h"
 #include "trendview/ChartCtrlWnd.h"
 #include "trendview/ChartGeometry.h"
+#include "trendview/LegendBitmaps.h"
 #include "trendview/PenList.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <cstdlib>
 
 using namespace chartgeometry;
 
@@ -114,6 +121,57 @@ TEST_F(ChartWindowLayout, ChildWindowsFollowTheChartRectangle)
     chart->ArrangeCtrls(QRect(0, 0, 300, 300));
     EXPECT_EQ(wnd->geometry(), QRect(0, 0, 300, 300));
     EXPECT_EQ(chart->GetRect(), QRect(20, 300, 500, 400));
+}
+
+// The bounding box of the dark (glyph) pixels of an image, as drawn over white.
+QRect InkBox(const QImage& image)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+    QRect box;
+    for (int y = 0; y < flat.height(); ++y)
+        for (int x = 0; x < flat.width(); ++x)
+            if (qGray(flat.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST_F(ChartWindowLayout, ToolbarButtonsShowTheirImagesWholeInsideTheBar)
+{
+    // As wide as the PV sweep's chart on a small screen: every button has room.
+    page.resize(800, 400);
+    chart->SetPenListHeight(70);
+    chart->SetRect(QRect(0, 0, 800, 400));
+    page.show();
+    CChartCmdBar* bar = chart->GetCtrl()->CmdBar();
+    const QRect barRect = bar->rect();
+    ASSERT_EQ(barRect.height(), 30);
+
+    int checked = 0;
+    for (int id : {chartcmd::kEnlargeTimeAxis, chartcmd::kEnlargeValueAxis, chartcmd::kShrinkValueAxis,
+                   chartcmd::kUpValueSpan, chartcmd::kDownValueSpan, chartcmd::kResetCoordinate,
+                   chartcmd::kViewHistory}) {
+        QAction* action = bar->Action(id);
+        ASSERT_NE(action, nullptr) << id;
+        ASSERT_TRUE(action->isEnabled()) << id;
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        ASSERT_NE(button, nullptr) << id;
+        ASSERT_TRUE(button->isVisible()) << id << ": the button is not pushed into the overflow menu";
+        EXPECT_TRUE(barRect.contains(button->geometry())) << id;
+        EXPECT_GE(button->height(), 20) << id;
+        EXPECT_GE(button->width(), 20) << id;
+
+        // The glyph is drawn at the image's own size (a pixel either way for where antialiasing
+        // falls), not shrunk to fit a squeezed button.
+        const QRect own = InkBox(trendview::ToolbarImage(id).toImage());
+        const QRect drawn = InkBox(button->grab().toImage());
+        ASSERT_FALSE(own.isEmpty()) << id;
+        EXPECT_LE(std::abs(drawn.width() - own.width()), 1) << id << ": drawn " << drawn.width() << " wide, image " << own.width();
+        EXPECT_LE(std::abs(drawn.height() - own.height()), 1) << id << ": drawn " << drawn.height() << " high, image " << own.height();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 7);
 }
 
 TEST(ChartInit, NullParentCreatesNothing)

@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/Event.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -66,6 +70,7 @@ TEST_F(HistoryStoreTest, OneFilePerAddressNamedInLowerCaseHex)
     for (auto [address, name] : cases) {
         EXPECT_EQ(store.FileName(address), QString(name));
         store.StoreSample(address, 100, 1.0, 0);
+        store.Flush();
         EXPECT_TRUE(QFile::exists(path(name))) << name;
     }
     EXPECT_EQ(QDir(folder()).entryList({"*.dat"}, QDir::Files).size(), 3);
@@ -121,6 +126,7 @@ TEST_F(HistoryStoreTest, RowsReachTheFileWhenTheStoreCloses)
         HistoryStore store(folder());
         for (int t = 0; t < samples; ++t)
             store.StoreSample(3, 1000 + t, 0.5, 0);
+        store.Flush();
         // Whole transactions are already in the file while the last one is still open.
         EXPECT_GE(countRows(path("3.dat")), HistoryStore::kRowsPerTransaction * 2);
         std::vector<ChartPoint> buffer(512);
@@ -147,6 +153,7 @@ TEST_F(HistoryStoreTest, FolderWithNonAsciiNameHoldsTheFile)
     const QString odd = temp.file(QString::fromUtf8("Prüfstand 测试/data"));
     HistoryStore store(odd);
     store.StoreSample(10, 100, 2.5, 0);
+    store.Flush();
     EXPECT_TRUE(QFile::exists(QDir(odd).filePath("a.dat")));
     std::vector<ChartPoint> buffer(4);
     ASSERT_EQ(store.ReadRange(10, 100, 100, buffer.data(), 4), 1);
@@ -157,4 +164,36 @@ TEST_F(HistoryStoreTest, DefaultFolderIsDataBelowTheProgramFolder)
 {
     HistoryStore store;
     EXPECT_TRUE(store.Folder().endsWith(QStringLiteral("/data")));
+}
+
+TEST_F(HistoryStoreTest, SamplesAreWrittenOnTheWriterThreadWhileTheCallerGoesOn)
+{
+    HistoryStore store(folder());
+    platform::Event writing(true, false);
+    platform::Event release(true, false);
+    std::atomic<bool> onCallerThread{false};
+    std::atomic<int> batches{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    store.SetBatchObserver([&](std::size_t) {
+        onCallerThread = onCallerThread || std::this_thread::get_id() == caller;
+        ++batches;
+        writing.Set();
+        release.Wait(); // the writer is held here, its files locked
+    });
+
+    store.StoreSample(7, 1000, 1.0, 0);
+    ASSERT_TRUE(writing.Wait());
+    // A whole sweep of addresses is handed over while the writer cannot write: nothing waits.
+    for (unsigned address = 0; address < 64; ++address)
+        EXPECT_EQ(store.StoreSample(address, 1001, address * 1.0, 0), 1);
+    EXPECT_EQ(batches, 1);
+    release.Set();
+
+    store.Flush();
+    EXPECT_FALSE(onCallerThread);
+    store.SetBatchObserver(nullptr);
+    std::vector<ChartPoint> buffer(4);
+    for (unsigned address : {0u, 7u, 63u})
+        EXPECT_EQ(store.ReadRange(address, 1000, 1001, buffer.data(), 4), address == 7 ? 2 : 1) << address;
+    EXPECT_TRUE(QFile::exists(path("3f.dat")));
 }

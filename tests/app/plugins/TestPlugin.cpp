@@ -1,10 +1,14 @@
 // A page plug-in for the host's tests, built under several table names. Each page records the
 // page messages it hears in its "events" property, and carries its plug-in's name and a serial
-// number that is new for every page the module creates.
+// number that is new for every page the module creates. Every module registers a dialog template
+// and a text under the same ids as the others, each with its own name in it.
 
 #include "app/PluginContract.h"
+#include "base/Language.h"
 #include "platform/DialogTemplate.h"
+#include "platform/ResourceStrings.h"
 
+#include <QLabel>
 #include <QStringList>
 #include <QVariant>
 
@@ -12,15 +16,25 @@ namespace {
 
 int g_serial = 0;
 
-void NoControls(QWidget*) {}
+// Ids that every test module uses for its own resources.
+constexpr UINT kOwnTemplateId = 64991;
+constexpr int kOwnTextId = 64991;
+constexpr int kOwnLabelId = 1;
 
-const platform::DialogTemplate kTemplate{64990, "", &NoControls};
+void OwnControls(QWidget* page)
+{
+    platform::SetControlId(new QLabel(QStringLiteral(TEST_PLUGIN_NAME), page), kOwnLabelId);
+}
+
+const platform::DialogTemplateRegistrar kOwnTemplate({kOwnTemplateId, "IDD_TEST_OWN", &OwnControls});
+const platform::StringTableRegistrar kOwnTexts(TALVIK_THIS_MODULE, {{kOwnTextId, u"text of " TEST_PLUGIN_NAME}});
 
 class TestPage final : public CTablePage {
 public:
-    TestPage(QWidget* parent, int index) : CTablePage(kTemplate.id, parent)
+    TestPage(QWidget* parent, int index) : CTablePage(kOwnTemplateId, parent)
     {
-        Create(kTemplate, parent);
+        Create(kOwnTemplateId, parent);
+        setProperty("ownText", GetResString(QStringLiteral("test"), kOwnTextId, QString()));
         setWindowTitle(QStringLiteral("%1 %2").arg(QLatin1String(TEST_PLUGIN_NAME)).arg(index));
         setProperty("plugin", QStringLiteral(TEST_PLUGIN_NAME));
         setProperty("serial", ++g_serial);

@@ -1,0 +1,45 @@
+// The demo loop a new user meets first: its tags name what each device is, as the program
+// recognises the device's type.
+
+#include "device/VrDeviceMgr.h"
+#include "sim/LoopDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// The type code the program reads from command 0: the expanded device type of a HART 7 device,
+// else the manufacturer code and the device type byte.
+WORD TypeCode(const hartsim::Device& d)
+{
+    return d.hartRevision >= 7 ? static_cast<WORD>(d.deviceType)
+                               : static_cast<WORD>(((d.manufacturerId & 0xFF) << 8) | (d.deviceType & 0xFF));
+}
+
+TEST(DemoLoop, TagsNameWhatEachDeviceIs)
+{
+    // The program's configuration of a type and the tag prefix of that kind of instrument.
+    const std::map<QString, std::string> prefixOfConfiguration = {
+        {"meterPT.ini", "PT-"},     // pressure transmitter
+        {"meterTT.ini", "TT-"},     // temperature transmitter
+        {"meterHN630.ini", "LT-"},  // displacer level transmitter
+        {"meterHG.ini", "LT-"},     // level meter
+    };
+    std::set<std::string> kinds;
+    for (const hartsim::Device& d : hartsim::demoDevices()) {
+        QString configuration;
+        ASSERT_TRUE(VrDeviceMgr::GetDevInfoByDevCode(TypeCode(d), configuration)) << d.tag;
+        const auto kind = prefixOfConfiguration.find(configuration);
+        ASSERT_NE(kind, prefixOfConfiguration.end()) << d.tag << ": " << configuration.toStdString();
+        EXPECT_EQ(d.tag.substr(0, 3), kind->second) << d.tag << " is a " << configuration.toStdString();
+        kinds.insert(kind->second);
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"PT-", "LT-", "TT-"})) << "a pressure, a level and a temperature transmitter";
+}
+
+} // namespace
