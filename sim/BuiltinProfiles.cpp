@@ -3,6 +3,7 @@
 #include "sim/CommonPracticeCommands.h"
 #include "sim/DualSensorTemperatureCommands.h"
 #include "sim/GuardedAccessCommands.h"
+#include "sim/PressureTransmitterCommands.h"
 #include "sim/ProductTypeCommand.h"
 #include "sim/UniversalCommands.h"
 
@@ -15,6 +16,7 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerCommonPracticeCommands(registry);
     registerGuardedAccessCommands(registry);
     registerDualSensorTemperatureCommands(registry);
+    registerPressureTransmitterProfile(registry);
     // Families with common-practice and device-specific commands are registered below.
 }
 

@@ -1,6 +1,8 @@
 #include "sim/LoopDescription.h"
 
 #include "sim/KeyValueText.h"
+#include "sim/PressureTransmitterCommands.h"
+#include "sim/ProductTypeCommand.h"
 
 #include <cstdio>
 #include <fstream>
@@ -267,6 +269,7 @@ std::vector<Device> demoDevices()
     pressure.deviceRevision = 3;
     pressure.softwareRevision = 15;
     pressure.hardwareRevision = 2;
+    pressure.profile = kPressureTransmitterProfile;
     pressure.tag = "PT-101";
     pressure.descriptor = "FEED PRESSURE";
     pressure.message = "DEMO LOOP DEVICE 0";
@@ -290,6 +293,7 @@ std::vector<Device> demoDevices()
     level.deviceRevision = 1;
     level.softwareRevision = 2;
     level.hardwareRevision = 3;
+    level.profile = kProductTypeProfile;
     level.tag = "LT-201";
     level.longTag = "Separator interface level";
     level.descriptor = "INTERFACE LVL";
@@ -311,6 +315,7 @@ std::vector<Device> demoDevices()
     temperature.deviceRevision = 2;
     temperature.softwareRevision = 4;
     temperature.hardwareRevision = 1;
+    temperature.profile = kProductTypeProfile;
     temperature.tag = "TT-301";
     temperature.longTag = "Reactor inlet temperature";
     temperature.descriptor = "REACTOR INLET";
