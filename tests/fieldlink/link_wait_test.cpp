@@ -32,6 +32,9 @@ protected:
     void SetUp() override { fieldlink::SendPath().SetPortWriter(&port); }
     void TearDown() override
     {
+        // The link's clock thread reads this test's clock: it ends before the clock goes (the
+        // next send starts it again).
+        fieldlink::LinkDriver().Stop();
         fieldlink::SendPath().SetPortWriter(&fieldlink::Port());
         fieldlink::Core().SetBurstPlus(0);
         fieldlink::Core().ResetCommState();
