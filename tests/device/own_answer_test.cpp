@@ -9,6 +9,7 @@
 #include "device/HartRetry.h"
 #include "device/VrDevice.h"
 #include "device/VrInfo.h"
+#include "fieldlink/FieldlinkModule.h"
 #include "fieldlink/HartComm.h"
 
 #include <atomic>
@@ -93,6 +94,9 @@ TEST_F(OwnAnswerTest, ScanPageWorkerCommandDialogAndBatchWorkerEachGetTheirOwnAn
     for (int a : {1, 2, 3, 4})
         Add(SimDevice(static_cast<std::uint8_t>(a), 0xC0DE00u + static_cast<std::uint32_t>(a)));
     Open();
+    // The fault-free loop answers every request; however busy the machine, an answer is waited
+    // for until it comes, so that only whose answer it is can fail.
+    fieldlink::SendPath().SetAnswerTimeout(std::chrono::seconds(60));
     ASSERT_TRUE(Scan({1, 2, 3, 4}));
 
     std::vector<std::thread> callers;
