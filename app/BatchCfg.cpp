@@ -120,8 +120,8 @@ const platform::DialogTemplateRegistrar kBatchTemplate({CBatchCfg::IDD, "IDD_BAT
 // One exchange with address 0: the send with the retry rule, then the response check.
 bool Exchange(BYTE cmd, const BYTE* data, BYTE length)
 {
-    const BYTE result = VrDevice::WaitHartSendCmd(cmd, 0, data, length);
-    return result == VrInfo::kAccepted && VrInfo::ProcessRspCode(0, result, nullptr) == VrInfo::kAccepted;
+    const HartReply reply = VrDevice::WaitHartTransact(cmd, 0, data, length);
+    return reply.Answered() && VrInfo::ProcessRspCode(0, reply, nullptr) == VrInfo::kAccepted;
 }
 
 void ShowResult(CLabel& label, bool ok)
@@ -470,8 +470,8 @@ void CBatchCfg::WriteItems()
         const QString& value = kv[1];
         switch (key) {
         case msd::KeyTag: {
-            const BYTE result = VrDevice::WaitHartSendCmd(13, 0, nullptr, 0);
-            if (VrInfo::ProcessRspCode(0, result, nullptr) != VrInfo::kAccepted) {
+            const HartReply reply = VrDevice::WaitHartTransact(13, 0, nullptr, 0);
+            if (VrInfo::ProcessRspCode(0, reply, nullptr) != VrInfo::kAccepted) {
                 m_resultTag.SetTextColor(batchcolour::Red).SetText(QStringLiteral("查询失败"));
                 break;
             }

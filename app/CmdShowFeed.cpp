@@ -1,7 +1,6 @@
 #include "app/CmdShowFeed.h"
 
 #include "app/CmdShowQueue.h"
-#include "fieldlink/HartComm.h"
 
 #include <atomic>
 
@@ -11,15 +10,11 @@ std::atomic<std::shared_ptr<CmdShowQueue>> g_queue;
 
 } // namespace
 
-void CmdShowCallback()
+void CmdShowCallback(const BYTE* block)
 {
     const std::shared_ptr<CmdShowQueue> queue = g_queue.load(std::memory_order_acquire);
-    if (!queue)
-        return;
-    BYTE block[kMonitorBlockSize];
-    if (HartGetRspCmd(block, static_cast<int>(kMonitorBlockSize)) != 0xF0)
-        return;
-    queue->TryPush(block);
+    if (queue && block)
+        queue->TryPush(block);
 }
 
 void AttachCmdShowQueue(std::shared_ptr<CmdShowQueue> queue)

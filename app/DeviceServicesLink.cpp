@@ -5,12 +5,17 @@
 #include "device/HartLinkApi.h"
 #include "device/VrDevice.h"
 #include "device/VrInfo.h"
+#include "fieldlink/VrUpdateInfo.h"
 
 namespace {
 
 class DeviceLibraryServices : public VrDeviceServices {
 public:
-    void SetInfoHwnd(HWND hwnd) override { VrInfo::SetInfoHwnd(hwnd); }
+    void SetInfoHwnd(HWND hwnd) override
+    {
+        VrInfo::SetInfoHwnd(hwnd);
+        VrUpdateInfo::SetInfoHwnd(hwnd);
+    }
     void ClearCurrentDevice() override { VrDevice::SetCurrentDevice(nullptr); }
     int GetCurrentDeviceIndex() override { return VrDevice::GetCurrentDeviceIndex(); }
     bool GetDevTable(int index, BYTE* out, int length) override

@@ -82,13 +82,13 @@ VrMainFrame::VrMainFrame(QWidget* parent) : QMainWindow(parent), Window(this)
     VrLock::SetUpLock();
     DeviceServices().ClearCurrentDevice();
     // Registered before the link sends its first frame: it reports every frame from then on.
-    set_cmd_show(&CmdShowCallback);
+    SetHartFrameMonitor(&CmdShowCallback);
 }
 
 VrMainFrame::~VrMainFrame()
 {
     Shutdown();
-    set_cmd_show(nullptr);
+    SetHartFrameMonitor(nullptr);
     if (platform::GetMainWindow() == GetSafeHwnd())
         platform::SetMainWindow(0);
     DestroyWindow();

@@ -2,6 +2,7 @@
 
 #include "app/AppStrings.h"
 #include "app/DeviceServices.h"
+#include "app/LinkServices.h"
 #include "app/MainFrame.h"
 #include "base/Language.h"
 #include "base/logger/Logger.h"
@@ -50,6 +51,7 @@ bool VrTalvikApp::InitInstance()
     RegisterAppStrings();
     InitLanguage();
     InstallDeviceServices();
+    InstallLinkServices();
 
     m_recentFiles.ReadList();
 

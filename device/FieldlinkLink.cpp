@@ -4,28 +4,16 @@
 
 #include "fieldlink/HartComm.h"
 
-#include <array>
 #include <atomic>
 
 namespace device {
 namespace {
 
-// The response text buffer of HartGetRspCodeResultString.
-constexpr std::size_t kRspTextChars = 128;
-
-
 class FieldlinkLink final : public HartLinkApi {
 public:
-    BYTE SendCmd(WORD command, BYTE address, const BYTE* data, BYTE length) override
+    HartReply Transact(WORD command, BYTE address, const BYTE* data, BYTE length) override
     {
-        return HartSendCmd(command, address, data, length);
-    }
-    BYTE GetRspCode(BYTE* out, BYTE length) override { return HartGetRspCode(out, length); }
-    QString GetRspText() override
-    {
-        std::array<char16_t, kRspTextChars + 1> text{};
-        HartGetRspCodeResultString(text.data());
-        return QString::fromUtf16(text.data());
+        return HartTransact(command, address, data, length);
     }
     BYTE GetDevTable(BYTE address, BYTE* out, int length) override { return HartGetDevTable(address, out, length); }
     BYTE GetTagDesDate(BYTE address, BYTE* out, BYTE length) override

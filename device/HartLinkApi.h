@@ -3,6 +3,7 @@
 // What Device needs of the HART link, in one place. Production code goes straight to Fieldlink's
 // exports; tests that only check how Device reacts to an answer put a fake link in its place.
 
+#include "fieldlink/HartReply.h"
 #include "platform/WinTypes.h"
 
 #include <QString>
@@ -13,11 +14,8 @@ class HartLinkApi {
 public:
     virtual ~HartLinkApi() = default;
 
-    virtual BYTE SendCmd(WORD command, BYTE address, const BYTE* data, BYTE length) = 0;
-    // The two status bytes of the last answer (HartGetRspCode).
-    virtual BYTE GetRspCode(BYTE* out, BYTE length) = 0;
-    // The response text of the last answer (HartGetRspCodeResultString).
-    virtual QString GetRspText() = 0;
+    // One exchange, answered with its own reply (HartTransact).
+    virtual HartReply Transact(WORD command, BYTE address, const BYTE* data, BYTE length) = 0;
 
     virtual BYTE GetDevTable(BYTE address, BYTE* out, int length) = 0;
     virtual BYTE GetTagDesDate(BYTE address, BYTE* out, BYTE length) = 0;

@@ -10,15 +10,19 @@ bool IsRetryResult(BYTE result)
     return result == 0xFE || (result & 0x0D) == 0x0D;
 }
 
-BYTE SendWithRetry(const std::function<BYTE()>& send, const RetryRule& rule, int* sends)
+namespace {
+
+// Repeats send while the rule asks for it; result(outcome) is the send result it judges.
+template <class Outcome, class Result>
+Outcome repeat(const std::function<Outcome()>& send, Result result, const RetryRule& rule, int* sends)
 {
     int count = 0;
-    BYTE result = 0;
+    Outcome outcome{};
     for (;;) {
-        result = send();
+        outcome = send();
         ++count;
-        const bool repeat = rule.repeatWhen && rule.repeatWhen(result);
-        if (!repeat)
+        const bool again = rule.repeatWhen && rule.repeatWhen(result(outcome));
+        if (!again)
             break;
         if (rule.timer && rule.timer->IsOverTime())
             break;
@@ -31,7 +35,19 @@ BYTE SendWithRetry(const std::function<BYTE()>& send, const RetryRule& rule, int
     }
     if (sends)
         *sends = count;
-    return result;
+    return outcome;
+}
+
+} // namespace
+
+BYTE SendWithRetry(const std::function<BYTE()>& send, const RetryRule& rule, int* sends)
+{
+    return repeat(send, [](BYTE result) { return result; }, rule, sends);
+}
+
+HartReply TransactWithRetry(const std::function<HartReply()>& transact, const RetryRule& rule, int* sends)
+{
+    return repeat(transact, [](const HartReply& reply) { return reply.result; }, rule, sends);
 }
 
 } // namespace device

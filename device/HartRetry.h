@@ -5,6 +5,7 @@
 // window allow. Senders differ only in the limits: the scan sends three times without a window,
 // WaitHartSendCmd three times within the window, some pages until the window is over.
 
+#include "fieldlink/HartReply.h"
 #include "platform/WinTypes.h"
 
 #include <functional>
@@ -28,5 +29,9 @@ struct RetryRule {
 // Calls send until the rule says stop and returns its last result. A thread asked to stop makes
 // no further send. sends, when given, receives the number of sends made.
 BYTE SendWithRetry(const std::function<BYTE()>& send, const RetryRule& rule = {}, int* sends = nullptr);
+// The same for exchanges that return their reply: the rule judges each reply's result, and the
+// last reply is returned.
+HartReply TransactWithRetry(const std::function<HartReply()>& transact, const RetryRule& rule = {},
+                            int* sends = nullptr);
 
 } // namespace device

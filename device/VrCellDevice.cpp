@@ -67,19 +67,17 @@ VrCellDevice& VrCellDevice::operator=(const VrCellDevice& other)
 bool VrCellDevice::ScanIdentityCommand(WORD cmd, bool& stopped)
 {
     const BYTE address = static_cast<BYTE>(m_nAddress);
-    const BYTE result = device::SendWithRetry(
-        [&] { return device::Link().SendCmd(cmd, address, nullptr, 0); }, {3, nullptr});
+    const HartReply reply = device::TransactWithRetry(
+        [&] { return device::Link().Transact(cmd, address, nullptr, 0); }, {3, nullptr});
     if (platform::StopRequested()) {
         // A stopped pass leaves the cell as it found it apart from the online flag: neither the
         // record nor the user's scan mark is lost to the stop.
         stopped = true;
         return false;
     }
-    if (result == kAnswered) {
-        VrInfo::ProcessRspCode(m_nAddress, kAnswered, nullptr);
+    VrInfo::ProcessRspCode(m_nAddress, reply, nullptr);
+    if (reply.Answered())
         return true;
-    }
-    VrInfo::ProcessRspCode(m_nAddress, result, nullptr);
     device::Link().ClearDevTable(address);
     m_bOnLine = 0;
     m_bScan = 0;
@@ -91,11 +89,11 @@ void VrCellDevice::ScanProductType()
 {
     const BYTE address = static_cast<BYTE>(m_nAddress);
     const BYTE request[1] = {kProductTypeSubCode};
-    const BYTE result = device::SendWithRetry(
-        [&] { return device::Link().SendCmd(188, address, request, 1); }, {3, nullptr});
+    const HartReply reply = device::TransactWithRetry(
+        [&] { return device::Link().Transact(188, address, request, 1); }, {3, nullptr});
     bool accepted = false;
-    if (result == kAnswered)
-        accepted = VrInfo::ProcessRspCode(m_nAddress, kAnswered, nullptr) == kAnswered;
+    if (reply.Answered())
+        accepted = VrInfo::ProcessRspCode(m_nAddress, reply, nullptr) == kAnswered;
     if (!accepted) {
         // Not every device knows its product type; it stays online without one.
         m_wProductType = 0;

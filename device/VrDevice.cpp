@@ -5,6 +5,7 @@
 #include "device/HartRetry.h"
 #include "device/VrCellDevice.h"
 #include "device/VrDeviceMgr.h"
+#include "fieldlink/HartComm.h"
 
 #include <algorithm>
 #include <mutex>
@@ -145,10 +146,17 @@ bool VrDevice::WithSystemCell(int address, const std::function<void(VrCellDevice
     return true;
 }
 
-BYTE VrDevice::WaitHartSendCmd(BYTE cmd, BYTE address, const BYTE* data, BYTE length)
+HartReply VrDevice::WaitHartTransact(BYTE cmd, BYTE address, const BYTE* data, BYTE length)
 {
     XTimer timer;
     timer.Begin();
-    return device::SendWithRetry([&] { return device::Link().SendCmd(cmd, address, data, length); },
-                                 {3, &timer});
+    return device::TransactWithRetry([&] { return device::Link().Transact(cmd, address, data, length); },
+                                     {3, &timer});
+}
+
+BYTE VrDevice::WaitHartSendCmd(BYTE cmd, BYTE address, const BYTE* data, BYTE length)
+{
+    const HartReply reply = WaitHartTransact(cmd, address, data, length);
+    HartSetLastExchange(reply);
+    return reply.result;
 }

@@ -8,6 +8,7 @@
 // and a current cell of the destroyed manager is cleared, so no facade call ever reaches freed
 // cells. Facade calls use the manager under a shared lock that destruction takes exclusively.
 
+#include "fieldlink/HartReply.h"
 #include "platform/WinTypes.h"
 
 #include <atomic>
@@ -35,7 +36,10 @@ public:
     static VrCellDevice* GetDevice(int address);
     static HWND GetLeftTreeHandle();
     // Sends one command with the retry rule (three sends within the XTimer window) and returns
-    // the last send result. Commands above 255 go through HartSendCmd directly.
+    // the last exchange's reply. Commands above 255 go through HartTransact directly.
+    static HartReply WaitHartTransact(BYTE cmd, BYTE address, const BYTE* data, BYTE length);
+    // The same with the last send result; the reply becomes the calling thread's last exchange,
+    // which Fieldlink's getters read.
     static BYTE WaitHartSendCmd(BYTE cmd, BYTE address, const BYTE* data, BYTE length);
 
     // Runs f on the system manager's cell of address under the manager lock; false (f not run)

@@ -4,6 +4,7 @@
 #include "device/HartLinkApi.h"
 #include "device/VrDevice.h"
 #include "device/VrDeviceMgr.h"
+#include "fieldlink/HartComm.h"
 #include "platform/ResourceStrings.h"
 #include "platform/Window.h"
 
@@ -62,20 +63,19 @@ int VrInfo::SetInfoHwnd(HWND pane)
     return 0;
 }
 
-BYTE VrInfo::ProcessRspCode(int address, DWORD result, DWORD* responseCode)
+BYTE VrInfo::ProcessRspCode(int address, const HartReply& reply, DWORD* responseCode)
 {
     ShowText(QString());
-    // Only an answered send has status bytes of its own; any other result would read those of an
-    // earlier answer.
-    if (result != kAccepted) {
+    // Only an answered send has status bytes of its own.
+    if (reply.result != kAccepted) {
         ShowTextId(kTextNoResponse);
         return kRefused;
     }
-    BYTE status[2] = {0, 0};
-    device::Link().GetRspCode(status, 2);
+    const BYTE status[2] = {reply.responseCode, reply.deviceStatus};
     if (responseCode)
         *responseCode = status[0];
-    ShowText(device::Link().GetRspText());
+    const QString text = HartResponseText(reply);
+    ShowText(text);
 
     WORD typeCode = 0;
     const bool stored = VrDevice::WithSystemCell(address, [&](VrCellDevice& cell) {
@@ -87,10 +87,15 @@ BYTE VrInfo::ProcessRspCode(int address, DWORD result, DWORD* responseCode)
     // for that lock while it destroys a manager.
     if (!stored)
         return kRefused;
-    return ParseAlarmCode(status, 0, typeCode);
+    return parseAlarmCode(status, 0, typeCode, text);
 }
 
 BYTE VrInfo::ParseAlarmCode(const BYTE status[2], int initTree, WORD typeCode)
+{
+    return parseAlarmCode(status, initTree, typeCode, HartResponseText(HartLastExchange()));
+}
+
+BYTE VrInfo::parseAlarmCode(const BYTE status[2], int initTree, WORD typeCode, const QString& responseText)
 {
     Send(MsgInfoLight, 0, 1);
     m_bMoreStatusHappened = 0;
@@ -130,7 +135,7 @@ BYTE VrInfo::ParseAlarmCode(const BYTE status[2], int initTree, WORD typeCode)
             Send(MsgInfoLight, static_cast<WPARAM>(lamp), 0);
         }
     }
-    ShowText(device::Link().GetRspText());
+    ShowText(responseText);
     return first == 0 || first == kWarningCode ? kAccepted : kRefused;
 }
 

@@ -4,6 +4,7 @@
 // the status bar, sixteen status lamps and the More Status tree. Every message is sent, so the
 // caller (UI thread, scan thread or a page worker) waits until the pane has drawn.
 
+#include "fieldlink/HartReply.h"
 #include "platform/WinConst.h"
 #include "platform/WinTypes.h"
 
@@ -34,18 +35,19 @@ public:
     static const QString xDevice; // the text section "Device"
 
     static int SetInfoHwnd(HWND pane);
-    // Shows the outcome of the last exchange with address (result: what HartSendCmd returned) and
-    // stores its status bytes in the system manager's cell. responseCode, when given, receives the
+    // Shows the outcome of an exchange with address (the reply its send returned) and stores the
+    // answer's status bytes in the system manager's cell. responseCode, when given, receives the
     // response code byte of an answer.
-    static BYTE ProcessRspCode(int address, DWORD result, DWORD* responseCode);
+    static BYTE ProcessRspCode(int address, const HartReply& reply, DWORD* responseCode);
     // Lamps and text for the two status bytes (response code or communication status, then the
-    // field device status).
+    // field device status); the text is the response text of the calling thread's last exchange.
     static BYTE ParseAlarmCode(const BYTE status[2], int initTree, WORD typeCode);
     static void HideMoreStatusInfo(bool hide);
     static void CleanInfoPane();
     static void TimerLockInfo(bool stop);
 
 private:
+    static BYTE parseAlarmCode(const BYTE status[2], int initTree, WORD typeCode, const QString& responseText);
     static void Send(UINT message, WPARAM wParam, LPARAM lParam);
     static void ShowText(const QString& text);
     static void ShowTextId(int id);

@@ -1,6 +1,7 @@
 #include "fieldlink/ErrCodeText.h"
 
-#include "base/Language.h"
+#include "fieldlink/HartLinkHost.h"
+
 #include "platform/ResourceStrings.h"
 
 namespace {
@@ -43,7 +44,7 @@ struct StringTable {
     StringTable()
     {
         platform::RegisterStringTable("Fieldlink",
-                                      {{22201, u"USB Serial Port Removed! Please re-plug the device."}});
+                                      {{kUsbPortRemovedTextId, u"USB Serial Port Removed! Please re-plug the device."}});
     }
 } const kStringTable;
 
@@ -58,12 +59,9 @@ const char16_t* ErrCodeDefault(DWORD id)
     return u"";
 }
 
-QString FieldlinkResString(const char* section, DWORD id, const QString& def)
-{
-    return GetResString(QString::fromLatin1(section), static_cast<int>(id), def);
-}
-
 QString ErrCodeText(DWORD id)
 {
-    return FieldlinkResString("ErrCode", id, QString::fromUtf16(ErrCodeDefault(id)));
+    if (id == ErrCodeId::NoText)
+        return QString();
+    return HartText(QStringLiteral("ErrCode"), static_cast<int>(id), QString::fromUtf16(ErrCodeDefault(id)));
 }

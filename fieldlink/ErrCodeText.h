@@ -7,6 +7,7 @@
 #include <QString>
 
 namespace ErrCodeId {
+inline constexpr DWORD NoText = 0; // no answer was processed: no text
 inline constexpr DWORD NoCommandSpecificErrors = 10000000;
 inline constexpr DWORD AccessRestricted = 12000001;    // code 16
 inline constexpr DWORD DeviceSpecificError = 12000002; // code 6
@@ -35,9 +36,6 @@ inline constexpr DWORD DeviceBusy = 12000030;          // code 32
 // The English default of an id of the vocabulary; empty for an id outside it.
 const char16_t* ErrCodeDefault(DWORD id);
 
-// The text of an id: the current language's "ErrCode" text, then the string tables, then the
-// English default.
+// The text of an id through the program's text look-up (HartLinkHost.h): the current language's
+// "ErrCode" text, then the string tables, then the English default. Empty for NoText.
 QString ErrCodeText(DWORD id);
-
-// The language service's look-up (the current language file, the string tables, the default).
-QString FieldlinkResString(const char* section, DWORD id, const QString& def);

@@ -6,15 +6,15 @@
 namespace fieldlink {
 namespace {
 
-// Destroyed in reverse: the timer stops, the reader ends and the port closes before the core goes.
+// Destroyed in reverse: the clock thread stops, the reader ends and the port closes before the
+// core goes.
 struct Module {
     Module() { sendPath.SetPortWriter(&port); }
 
     HartLinkCore core{FieldlinkParserCatalog()};
     HartSendPath sendPath{core};
-    HartLinkStateMachine linkStates{core};
     HartSerialPort port{core};
-    HartLinkTimer timer{linkStates};
+    HartLinkDriver driver{core};
 };
 
 Module& module()
@@ -46,14 +46,9 @@ HartSerialPort& Port()
     return module().port;
 }
 
-HartLinkStateMachine& LinkStates()
+HartLinkDriver& LinkDriver()
 {
-    return module().linkStates;
-}
-
-HartLinkTimer& LinkTimer()
-{
-    return module().timer;
+    return module().driver;
 }
 
 } // namespace fieldlink

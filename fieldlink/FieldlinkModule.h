@@ -1,12 +1,10 @@
 #pragma once
 
-// The library's module state: one link core and its send path, the serial port, the link state
-// machine and the link timer, made on first use. The port writes for the send path and feeds the
-// core; the timer steps the state machine over the core's flags and parser.
+// The library's module state: one link core and its send path, the serial port and the link's
+// clock thread, made on first use. The port writes for the send path and feeds the core.
 
 #include "fieldlink/HartLinkCore.h"
-#include "fieldlink/HartLinkStateMachine.h"
-#include "fieldlink/HartLinkTimer.h"
+#include "fieldlink/HartLinkDriver.h"
 #include "fieldlink/HartSendPath.h"
 #include "fieldlink/HartSerialPort.h"
 
@@ -15,8 +13,7 @@ namespace fieldlink {
 HartLinkCore& Core();
 HartSendPath& SendPath();
 HartSerialPort& Port();
-HartLinkStateMachine& LinkStates();
-// The link timer runs from the first send or link initialisation until the library unloads.
-HartLinkTimer& LinkTimer();
+// Runs from the first send or link initialisation until the library unloads.
+HartLinkDriver& LinkDriver();
 
 } // namespace fieldlink

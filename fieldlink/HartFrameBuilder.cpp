@@ -4,6 +4,7 @@ namespace {
 constexpr BYTE kShortDelimiter = 0x02;
 constexpr BYTE kLongDelimiter = 0x82;
 constexpr BYTE kPrimaryMaster = 0x80;
+constexpr BYTE kAddressLowBits = 0x3F; // below the master and burst bits
 } // namespace
 
 std::size_t HartFrameBuilder::FrameLength(WORD command, std::size_t dataLength)
@@ -48,8 +49,9 @@ bool HartFrameBuilder::Build(WORD command, BYTE index, const std::array<BYTE, 5>
         out.bytes[n++] = 0;
     } else {
         out.bytes[n++] = kLongDelimiter;
-        for (BYTE b : longAddress)
-            out.bytes[n++] = b;
+        out.bytes[n++] = static_cast<BYTE>(kPrimaryMaster | (longAddress[0] & kAddressLowBits));
+        for (std::size_t i = 1; i < longAddress.size(); ++i)
+            out.bytes[n++] = longAddress[i];
         out.bytes[n++] = form == HartFrameForm::Expanded ? kHartExpandedCommand : static_cast<BYTE>(command);
     }
     out.bytes[n++] = static_cast<BYTE>(byteCount);

@@ -10,9 +10,10 @@
 
 inline constexpr std::size_t kHartPreambles = 6;
 inline constexpr BYTE kHartExpandedCommand = 31;
-// The transmit buffer holds the frame length in its first byte and the frame after it.
-inline constexpr std::size_t kHartTxBufferSize = 64;
-inline constexpr std::size_t kHartMaxFrame = kHartTxBufferSize - 1;
+// The largest legal frame: a long frame with a byte count of 255 (6 preambles, delimiter, 5
+// address bytes, command, byte count, 255 data bytes, check byte), the same as an expanded one
+// with 253 data bytes.
+inline constexpr std::size_t kHartMaxFrame = 270;
 
 struct HartTxFrame {
     std::array<BYTE, kHartMaxFrame> bytes{};
@@ -33,9 +34,10 @@ struct HartFrameBuilder {
     static std::size_t FrameLength(WORD command, std::size_t dataLength);
 
     // Builds the frame of one request. index is the polling address (short form); longAddress the
-    // record's address bytes 1 to 5 (long and expanded forms). Refuses, returning false and
-    // leaving out empty, a frame that would not fit the transmit buffer, a byte count above 255
-    // and a length without data bytes behind it.
+    // record's address bytes 1 to 5 (long and expanded forms). The first address byte goes out as
+    // the primary-master bit and the low six bits of the record's byte: a master never sets the
+    // burst bit. Refuses, returning false and leaving out empty, a byte count above 255 and a
+    // length without data bytes behind it.
     static bool Build(WORD command, BYTE index, const std::array<BYTE, 5>& longAddress,
                       const BYTE* data, std::size_t dataLength, HartTxFrame& out);
 

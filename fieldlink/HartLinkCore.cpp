@@ -1,20 +1,71 @@
 #include "fieldlink/HartLinkCore.h"
 
-#include "fieldlink/ErrCodeText.h"
 #include "fieldlink/FieldlinkLog.h"
 
+#include "platform/Clock.h"
+#include "platform/Thread.h"
+#include "platform/WinConst.h"
+
 #include <algorithm>
+
+namespace {
+
+// The monitor block that the callbacks running on this thread announce.
+thread_local const MonitorBlock* t_announced = nullptr;
+
+} // namespace
 
 HartLinkCore::HartLinkCore(const HartParserCatalog& catalog) : registry_(catalog)
 {
     records_.fill(HartDevTable::Initial());
 }
 
+LinkTime HartLinkCore::Now()
+{
+    return LinkTime(platform::GetClock().NowMs());
+}
+
+void HartLinkCore::changed()
+{
+    ++changes_;
+    linkChanged_.notify_all();
+}
+
+template <class Pred>
+bool HartLinkCore::waitLocked(std::unique_lock<std::mutex>& lock, Pred ready, std::int64_t timeoutMs)
+{
+    platform::Clock& clock = platform::GetClock();
+    const std::int64_t end = clock.NowMs() + std::max<std::int64_t>(timeoutMs, 0);
+    for (;;) {
+        const LinkTime now = Now();
+        if (arbiter_.Advance(now, parser_))
+            changed();
+        if (ready())
+            return true;
+        if (now.count() >= end || platform::StopRequested())
+            return false;
+        // Wake for the next deadline of the arbitration too: the state is brought up to each one.
+        std::int64_t wait = end - now.count();
+        if (const std::optional<LinkTime> next = arbiter_.NextDeadline())
+            wait = std::clamp<std::int64_t>(next->count() - now.count(), 0, wait);
+        const std::uint64_t seen = changes_;
+        clock.WaitFor(linkChanged_, lock, platform::CurrentStopToken(), static_cast<DWORD>(wait),
+                      [&] { return changes_ != seen; });
+    }
+}
+
+// --- receive side ---
+
 void HartLinkCore::Feed(const BYTE* bytes, std::size_t n)
 {
-    std::lock_guard lock(rxMutex_);
+    std::lock_guard lock(linkMutex_);
+    const LinkTime now = Now();
+    arbiter_.Advance(now, parser_);
+    // The ring is drained completely after every append, so an append never fills it: a full
+    // ring would have its write position on its read position and look empty.
+    constexpr std::size_t kMaxAppend = kRcvRingSize - 1;
     while (n > 0) {
-        const std::size_t chunk = std::min(n, kRcvRingSize);
+        const std::size_t chunk = std::min(n, kMaxAppend);
         for (std::size_t i = 0; i < chunk; ++i) {
             if (ringWrite_ >= kRcvRingSize)
                 ringWrite_ = 0;
@@ -26,107 +77,145 @@ void HartLinkCore::Feed(const BYTE* bytes, std::size_t n)
                 if (ringRead_ == ringWrite_)
                     break;
             }
+            frameCompleted_ = false;
             parser_.Feed(ring_[ringRead_++]);
+            // Each frame gets its own step, before a following frame can begin.
+            if (frameCompleted_)
+                arbiter_.OnFrameComplete(now, parser_);
         }
         bytes += chunk;
         n -= chunk;
     }
+    changed();
 }
 
 void HartLinkCore::OnDelimiter()
 {
-    flags_.rt1.Stop();
-    flags_.burstSeen.store(false);
-    flags_.inFlight.store(false);
-    delimiterTime_ = Clock::now();
+    arbiter_.OnDelimiter();
+    delimiterTime_ = WallClock::now();
 }
 
 bool HartLinkCore::matchesOutstanding(const HartRcvRecord& r) const
 {
     const Outstanding& o = outstanding_;
-    if (!o.active || r.command != (o.shortForm ? 0 : o.command))
+    if (!o.active)
         return false;
     if (o.shortForm)
-        return !r.longAddressFlag && !r.expanded && r.index == o.pollingAddress;
+        return r.command == 0 && !r.longAddressFlag && !r.expanded && r.index == o.pollingAddress;
+    // A device that does not know command 31 refuses an expanded request with a plain answer to
+    // command 31 (status bytes only).
+    const bool refusedExpansion = o.command > 255 && !r.expanded && r.command == kHartExpandedCommand;
+    if (r.command != o.command && !refusedExpansion)
+        return false;
     if (!r.longAddressFlag || (r.longAddress[0] & 0x3F) != (o.address[0] & 0x3F))
         return false;
     return std::equal(r.longAddress.begin() + 1, r.longAddress.end(), o.address.begin() + 1);
 }
 
-void HartLinkCore::monitorReceived(const HartRcvRecord& r, Clock::time_point end)
+MonitorBlock HartLinkCore::monitorReceived(const HartRcvRecord& r, WallClock::time_point end) const
 {
     BYTE frame[254 + 1 + 5 + 1 + 1 + 2 + 2 + 255 + 1];
     std::size_t n = std::min<std::size_t>(r.preambles, 254);
     std::fill_n(frame, n, BYTE{0xFF});
     n += r.WireBytes(frame + n);
     frame[n++] = r.checksum;
-    monitor_.SetFrame(r.msgType == MSG_BACK ? MonitorKind::ReceivedBurst : MonitorKind::Received, frame,
-                      std::min<std::size_t>(n, 255));
-    monitor_.SetTime(MonitorOffset::DelimiterTime, delimiterTime_);
-    monitor_.SetTime(MonitorOffset::ChecksumTime, end);
+    MonitorBlock block;
+    block.SetFrame(r.msgType == MSG_BACK ? MonitorKind::ReceivedBurst : MonitorKind::Received, frame,
+                   std::min<std::size_t>(n, 255));
+    block.SetTime(MonitorOffset::DelimiterTime, delimiterTime_);
+    block.SetTime(MonitorOffset::ChecksumTime, end);
+    return block;
 }
 
-BYTE HartLinkCore::indicate(HartRcvRecord& record)
+void HartLinkCore::indicate(HartRcvRecord& record, DWORD& textId, BYTE candidateIndex, bool& indexChosen)
 {
     FieldlinkLog().Write(5, "HartIndicateComm start !!!");
-    BYTE result = 0xFF;
     if (HartRspParser parser = registry_.Find(record.command)) {
-        HartRspContext ctx(records_, converterInfo_, converterDevInfo_, record, rspTextObject_,
-                           currentIndex_.load());
-        result = parser(ctx, record.data.data(), record.dataCount);
+        HartRspContext ctx(records_, converterInfo_, converterDevInfo_, record, textId, candidateIndex);
+        parser(ctx, record.data.data(), record.dataCount);
+        indexChosen = ctx.IndexChosen();
     }
-    rspText_.fill(0);
-    const qsizetype n = std::min<qsizetype>(rspTextObject_.size(), kRspTextSize - 1);
-    std::copy_n(reinterpret_cast<const char16_t*>(rspTextObject_.utf16()), n, rspText_.begin());
     FieldlinkLog().Write(5, "HartIndicateComm End !!!");
-    return result;
+}
+
+void HartLinkCore::fillReply(const HartRcvRecord& record, DWORD textId, bool indexChosen, const MonitorBlock& frame)
+{
+    HartReply& reply = outstanding_.reply;
+    reply.responseCode = record.rspCode;
+    reply.deviceStatus = record.devStatus;
+    reply.command = record.command;
+    reply.recordIndex = indexChosen ? record.index : static_cast<BYTE>(kHartDevTableCount);
+    reply.dataCount = record.dataCount;
+    reply.data = record.data;
+    reply.textId = textId;
+    reply.answerFrame = frame;
 }
 
 void HartLinkCore::OnFrame(HartRcvRecord& record)
 {
-    const Clock::time_point end = Clock::now();
+    frameCompleted_ = true;
+    const WallClock::time_point end = WallClock::now();
     FieldlinkLog().Write(5, "ProcessRcvFrame start !!!");
     if (record.msgType != MSG_ACK && record.msgType != MSG_BACK)
         return;
     if (record.ComputedChecksum() != record.checksum)
         return;
     const bool burst = record.msgType == MSG_BACK;
-    bool completes = false;
+    const bool ours = !burst && matchesOutstanding(record);
+    const bool commError = (record.rspCode & 0x80) != 0;
+    MonitorBlock block;
     {
         std::lock_guard lock(storeMutex_);
-        completes = !burst && matchesOutstanding(record);
-        if (!burst && !completes) {
+        if (!burst && !ours) {
             // Not the answer to the outstanding request: shown, never stored.
-            monitorReceived(record, end);
-        } else if (record.rspCode & 0x80) {
-            // The slave reports a communication error: nothing to parse, nobody to wake.
-            answer_ = record;
-            monitorReceived(record, end);
-            completes = false;
+            block = monitorReceived(record, end);
+        } else if (commError) {
+            // The slave reports a communication error: nothing to parse, nobody to wake. The
+            // request's reply carries it all the same.
+            block = monitorReceived(record, end);
+            if (ours)
+                fillReply(record, ErrCodeId::NoText, false, block);
         } else {
-            rspTextObject_ = ErrCodeText(ErrCodeId::NoCommandSpecificErrors);
-            indicate(record);
+            DWORD textId = ErrCodeId::NoCommandSpecificErrors;
+            bool indexChosen = false;
+            // The answer to a request belongs to the record that request addressed; a burst frame
+            // to the current device's.
+            indicate(record, textId, burst ? currentIndex_.load() : outstanding_.pollingAddress, indexChosen);
             FieldlinkLog().Write(5, "SaveCmdCache start !!!");
-            answer_ = record;
-            monitorReceived(record, end);
+            block = monitorReceived(record, end);
+            if (burst)
+                burstRecord_ = record;
+            else
+                fillReply(record, textId, indexChosen, block);
             FieldlinkLog().Write(5, "SaveCmdCache End !!!");
         }
+        monitor_ = block;
     }
-    const bool wake = (completes || burst) && !(record.rspCode & 0x80);
-    CallCmdShow();
+    Announce(block);
     FieldlinkLog().Write(5, "g_local_cmd_show_pfn End !!!");
-    if (wake) {
-        HartLinkObserver* observer = observer_.load();
+    if (!commError) {
         if (burst) {
-            if (observer)
-                observer->OnBurst();
-        } else {
-            flags_.exchange.store(ExchangeState::Answered);
-            if (observer)
-                observer->OnAnswer();
+            ++bursts_;
+        } else if (ours) {
+            outstanding_.answered = true;
+            arbiter_.OnAnswered();
         }
     }
     FieldlinkLog().Write(5, "ProcessRcvFrame End !!!");
+}
+
+// --- send side ---
+
+bool HartLinkCore::WaitForLine(std::int64_t timeoutMs)
+{
+    std::unique_lock lock(linkMutex_);
+    return waitLocked(lock, [&] { return arbiter_.LineFree(parser_); }, timeoutMs);
+}
+
+void HartLinkCore::ClearMayTransmit()
+{
+    std::lock_guard lock(linkMutex_);
+    arbiter_.ClearMayTransmit();
 }
 
 bool HartLinkCore::PrepareRequest(WORD command, BYTE index, const BYTE* data, std::size_t length,
@@ -134,45 +223,141 @@ bool HartLinkCore::PrepareRequest(WORD command, BYTE index, const BYTE* data, st
 {
     if (index >= kHartDevTableCount)
         return false;
-    std::lock_guard lock(storeMutex_);
+    std::lock_guard link(linkMutex_);
+    std::lock_guard store(storeMutex_);
     const HartDevTable& record = records_[index];
     std::array<BYTE, 5> address{};
     record.read(DevTableOffset::LongAddress, address.data(), address.size());
     if (!HartFrameBuilder::Build(command, index, address, data, length, out))
         return false;
-    flags_.exchange.store(ExchangeState::Built);
+    const LinkTime now = Now();
+    arbiter_.Advance(now, parser_);
+    arbiter_.OnRequestBuilt(now, out.length);
     curTypeCode_.store(record.u16(DevTableOffset::TypeCode));
-    flags_.answerPending.store(false);
-    flags_.foreignFrames.store(0);
-    flags_.enable.Stop();
     outstanding_.active = true;
+    outstanding_.answered = false;
     outstanding_.shortForm = HartFrameBuilder::FormOf(command) == HartFrameForm::Short;
     outstanding_.pollingAddress = index;
     outstanding_.address = address;
     outstanding_.command = command;
-    monitor_.SetFrame(MonitorKind::Sent, out.bytes.data(), out.length);
-    flags_.rt1.Start(static_cast<std::int32_t>(out.length * 10 + 305));
-    flags_.inFlight.store(true);
+    outstanding_.reply = HartReply{};
+    outstanding_.reply.result = HART_SEND_NO_ANSWER;
+    outstanding_.reply.requestFrame.SetFrame(MonitorKind::Sent, out.bytes.data(), out.length);
+    monitor_ = outstanding_.reply.requestFrame;
+    changed();
     return true;
 }
 
-void HartLinkCore::MarkWritten(Clock::time_point start, Clock::time_point end)
+MonitorBlock HartLinkCore::MarkWritten(WallClock::time_point start, WallClock::time_point end)
 {
+    std::lock_guard link(linkMutex_);
+    MonitorBlock sent;
     {
-        std::lock_guard lock(storeMutex_);
-        monitor_.SetTime(MonitorOffset::SendStartTime, start);
-        monitor_.SetTime(MonitorOffset::SendEndTime, end);
+        std::lock_guard store(storeMutex_);
+        MonitorBlock& request = outstanding_.reply.requestFrame;
+        request.SetTime(MonitorOffset::SendStartTime, start);
+        request.SetTime(MonitorOffset::SendEndTime, end);
+        // An answer processed before the writer got here stays the last frame.
+        if (monitor_.Kind() == MonitorKind::Sent)
+            monitor_ = request;
+        sent = request;
     }
-    // An answer processed before the writer got here keeps its Answered.
-    ExchangeState built = ExchangeState::Built;
-    flags_.exchange.compare_exchange_strong(built, ExchangeState::Written);
+    arbiter_.OnRequestWritten(Now(), parser_);
+    changed();
+    return sent;
 }
 
-void HartLinkCore::EndRequest()
+bool HartLinkCore::WaitForAnswer(std::int64_t timeoutMs)
+{
+    std::unique_lock lock(linkMutex_);
+    return waitLocked(lock, [&] { return outstanding_.answered; }, timeoutMs);
+}
+
+HartReply HartLinkCore::EndRequest()
+{
+    std::lock_guard link(linkMutex_);
+    arbiter_.Advance(Now(), parser_);
+    const bool answered = outstanding_.active && outstanding_.answered;
+    arbiter_.OnWaitEnded(answered);
+    outstanding_.active = false;
+    HartReply reply;
+    {
+        std::lock_guard store(storeMutex_);
+        reply = outstanding_.reply;
+    }
+    reply.result = answered ? HART_SEND_ANSWERED : HART_SEND_NO_ANSWER;
+    changed();
+    return reply;
+}
+
+// --- burst frames ---
+
+bool HartLinkCore::WaitForBurst(HartRcvRecord& out)
+{
+    std::unique_lock lock(linkMutex_);
+    const std::uint64_t seen = bursts_;
+    if (!platform::GetClock().WaitFor(linkChanged_, lock, platform::CurrentStopToken(), INFINITE,
+                                      [&] { return bursts_ != seen; }))
+        return false;
+    std::lock_guard store(storeMutex_);
+    out = burstRecord_;
+    return true;
+}
+
+// --- time ---
+
+void HartLinkCore::Advance()
+{
+    std::lock_guard lock(linkMutex_);
+    if (arbiter_.Advance(Now(), parser_))
+        changed();
+}
+
+void HartLinkCore::RunDeadlines(std::stop_token stop)
+{
+    std::unique_lock lock(linkMutex_);
+    while (!stop.stop_requested()) {
+        const LinkTime now = Now();
+        if (arbiter_.Advance(now, parser_))
+            changed();
+        const std::uint64_t seen = changes_;
+        const auto woken = [&] { return changes_ != seen; };
+        // Nothing pending: sleep until something happens on the line or in the send path.
+        if (const std::optional<LinkTime> next = arbiter_.NextDeadline())
+            linkChanged_.wait_for(lock, stop, std::max(*next - now, LinkTime(0)), woken);
+        else
+            linkChanged_.wait(lock, stop, woken);
+    }
+}
+
+// --- monitor ---
+
+void HartLinkCore::Announce(const MonitorBlock& block) const
+{
+    const MonitorBlock* outer = t_announced;
+    t_announced = &block;
+    if (HartCmdShowFn fn = cmdShow_.load())
+        fn();
+    if (HartFrameMonitorFn fn = frameMonitor_.load())
+        fn(block.data());
+    t_announced = outer;
+}
+
+bool HartLinkCore::CopyAnnounced(BYTE* out, std::size_t n)
+{
+    if (!t_announced)
+        return false;
+    t_announced->read(0, out, std::min(n, kMonitorBlockSize));
+    return true;
+}
+
+void HartLinkCore::CopyMonitor(BYTE* out, std::size_t n) const
 {
     std::lock_guard lock(storeMutex_);
-    outstanding_.active = false;
+    monitor_.read(0, out, std::min(n, kMonitorBlockSize));
 }
+
+// --- registry and state ---
 
 void HartLinkCore::SpecialRcv(WORD typeCode, WORD deviceRevision, WORD softwareRevision)
 {
@@ -183,40 +368,42 @@ void HartLinkCore::ResetCommState()
 {
     SpecialRcv(0, 0, 0);
     {
-        std::lock_guard lock(rxMutex_);
+        std::lock_guard lock(linkMutex_);
         parser_.Reset();
+        arbiter_.Reset();
+        changed();
     }
     std::lock_guard lock(storeMutex_);
-    rspText_.fill(0);
-    rspTextObject_.clear();
     for (std::size_t i = 0; i < 16; ++i)
         records_[i].fill(0);
     for (std::size_t i = 0; i < 6; ++i)
         converterDevInfo_[i].fill(0);
 }
 
+void HartLinkCore::ResetReceiver()
+{
+    std::lock_guard lock(linkMutex_);
+    parser_.Reset();
+    changed();
+}
+
+void HartLinkCore::SetBurstPlus(int status)
+{
+    std::lock_guard lock(linkMutex_);
+    arbiter_.SetBurstPlus(status);
+    changed();
+}
+
+int HartLinkCore::BurstPlus()
+{
+    std::lock_guard lock(linkMutex_);
+    return arbiter_.BurstPlus();
+}
+
 void HartLinkCore::CopyDevTable(BYTE index, BYTE* out) const
 {
     std::lock_guard lock(storeMutex_);
     records_.at(index).read(0, out, kHartDevTableSize);
-}
-
-HartRcvRecord HartLinkCore::AnswerCopy() const
-{
-    std::lock_guard lock(storeMutex_);
-    return answer_;
-}
-
-void HartLinkCore::CopyRspText(char16_t* out) const
-{
-    std::lock_guard lock(storeMutex_);
-    std::copy(rspText_.begin(), rspText_.end(), out);
-}
-
-void HartLinkCore::CopyMonitor(BYTE* out, std::size_t n) const
-{
-    std::lock_guard lock(storeMutex_);
-    monitor_.read(0, out, std::min(n, kMonitorBlockSize));
 }
 
 void HartLinkCore::CopyConverterInfo(BYTE* out) const

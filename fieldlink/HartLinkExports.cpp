@@ -44,23 +44,19 @@ int InitHartComm(const QString& port)
 {
     HartLinkCore& core = fieldlink::Core();
     core.ResetCommState();
-    fieldlink::LinkStates().Reset();
-    core.Flags().burstPlus.store(VrSetting().IsBurstPlus() ? 1 : 0);
+    core.SetBurstPlus(VrSetting().IsBurstPlus() ? 1 : 0);
     g_asciiTableBuilt.store(true);
     HartSerialPort& serial = fieldlink::Port();
     fieldlink::SendPath().SetPortWriter(&serial);
-    // The timer runs even when the port fails to open, so that later sends end promptly.
-    fieldlink::LinkTimer().Start();
-    if (!serial.Open(port))
-        return FALSE;
+    // The clock thread runs even when the port fails to open, so that later sends end promptly.
+    fieldlink::LinkDriver().Start();
+    const bool opened = serial.Open(port);
     serial.EndReader();
     // Whatever the old reader had begun belongs to the port as it was before.
-    core.WithParser([](HartRcvParser& parser) {
-        parser.Reset();
-        return 0;
-    });
+    core.ResetReceiver();
+    // Also after a failed open: a send opens the port again by itself, and its answers must be read.
     serial.StartReader();
-    return TRUE;
+    return opened ? TRUE : FALSE;
 }
 
 BYTE HartReturnAllThread()
@@ -72,11 +68,10 @@ BYTE HartReturnAllThread()
 BYTE SetSerialPort(const QString& port)
 {
     HartSerialPort& serial = fieldlink::Port();
-    fieldlink::LinkTimer().Start();
-    if (!serial.Open(port))
-        return 0xFF;
+    fieldlink::LinkDriver().Start();
+    const bool opened = serial.Open(port);
     serial.StartReader();
-    return 0xF0;
+    return opened ? 0xF0 : 0xFF;
 }
 
 void SetCurrentIndex(BYTE index)
@@ -154,42 +149,6 @@ BYTE ResetProductType(BYTE index)
         records[index].setU8(DevTableOffset::ProductType, 0);
         return 0;
     });
-    return 0xF0;
-}
-
-BYTE HartGetRspCode(BYTE* buffer, BYTE length)
-{
-    if (!buffer || length != 2)
-        return 0xFF;
-    const HartRcvRecord answer = fieldlink::Core().AnswerCopy();
-    buffer[0] = answer.rspCode;
-    buffer[1] = answer.devStatus;
-    return 0xF0;
-}
-
-int HartGetRspData(BYTE* buffer, std::size_t capacity)
-{
-    if (!buffer)
-        return 0;
-    const HartRcvRecord answer = fieldlink::Core().AnswerCopy();
-    const std::size_t n = std::min<std::size_t>(answer.dataCount, capacity);
-    std::copy_n(answer.data.begin(), n, buffer);
-    return static_cast<int>(n);
-}
-
-int HartGetRspData(BYTE* buffer)
-{
-    // Callers hold 253 bytes: the most a byte count of 255 leaves for data.
-    return HartGetRspData(buffer, 253);
-}
-
-BYTE HartGetRspCodeResultString(char16_t* buffer)
-{
-    if (!buffer)
-        return 0xFF;
-    std::fill_n(buffer, kRspTextSize, u'\0');
-    fieldlink::Core().CopyRspText(buffer);
-    buffer[kRspTextSize - 1] = u'\0';
     return 0xF0;
 }
 

@@ -77,9 +77,15 @@ void HartRcvParser::Feed(BYTE b)
         setState(RCV_READ_COUNT);
         return;
     case RCV_READ_COUNT:
-        // A count too small for the status bytes (and an expanded command's number) would make
-        // the data length wrap and swallow the traffic that follows.
-        if (b < (expanded_ ? 4 : 2)) {
+        if (expanded_ && b == 2) {
+            // A device that does not know command 31 (before HART 7) refuses it with the two
+            // status bytes alone: a plain answer to command 31.
+            expanded_ = false;
+            record_.expanded = false;
+            record_.command = kHartExpandedCommand;
+        } else if (b < (expanded_ ? 4 : 2)) {
+            // A count too small for the status bytes (and an expanded command's number) would
+            // make the data length wrap and swallow the traffic that follows.
             Reset();
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the receive parser keeps of one slave or burst frame; the answer copy has the same form.
+// What the receive parser keeps of one slave or burst frame; the copy kept of the last burst frame
+// has the same form.
 
 #include "platform/WinTypes.h"
 

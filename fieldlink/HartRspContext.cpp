@@ -13,13 +13,8 @@ BYTE HartRspContext::SelectRecord()
         if (match)
             selected = currentIndex_;
     }
-    frame_.index = selected;
+    SetFrameIndex(selected);
     return selected;
-}
-
-void HartRspContext::SetRspText(DWORD errCodeId)
-{
-    text_ = ErrCodeText(errCodeId);
 }
 
 namespace {

@@ -1,12 +1,10 @@
 #include "fieldlink/HartSerialPort.h"
 
 #include "fieldlink/FieldlinkLog.h"
+#include "fieldlink/HartLinkHost.h"
 
-#include "base/Language.h"
-#include "base/SerialPorts.h"
 #include "global/VrSetting.h"
-#include "platform/Prompts.h"
-#include "platform/ResourceStrings.h"
+#include "platform/Thread.h"
 #include "platform/WinConst.h"
 
 #include <boost/asio/write.hpp>
@@ -23,27 +21,9 @@
 
 namespace {
 
-constexpr int kUsbRemovedTextId = 22201;
-
-const platform::StringTableRegistrar kPortStrings("Fieldlink", {
-    {kUsbRemovedTextId, u"USB Serial Port Removed! Please re-plug the device."},
-});
-
-// The port dialog lists USB modems with "USB" in their friendly name.
-bool isUsbPort(const std::string& path)
-{
-    QList<SSerInfo> ports;
-    EnumSerialPorts(ports, 0);
-    const QString wanted = QString::fromLocal8Bit(path.c_str());
-    for (const SSerInfo& port : ports)
-        if (port.devicePath.compare(wanted, Qt::CaseInsensitive) == 0)
-            return port.friendlyName.contains(QLatin1String("USB"));
-    return false;
-}
-
 bool usbModeFor(const std::string& path, const VrSetting& settings)
 {
-    return settings.GetForceUSBMode() >= 1 || isUsbPort(path);
+    return settings.GetForceUSBMode() >= 1 || HartIsUsbPort(QString::fromLocal8Bit(path.c_str()));
 }
 
 // Unix98 pseudo-terminal slaves (the simulated loop) have no parity: the kernel drops the bit
@@ -280,8 +260,9 @@ void HartSerialPort::readerLoop()
         }
         if (platform::StopRequested())
             return;
-        // A read error or a closed port: try again shortly, or as soon as the port opens.
-        if (!armed || readFailed_.load())
+        if (!armed) // a closed port: nothing to do until it opens again
+            readerWake_.Wait(INFINITE);
+        else if (readFailed_.load()) // a read error: try again shortly
             readerWake_.Wait(usbMode_.load() ? kUsbRetryMs : kNormalRetryMs);
     }
 }
@@ -305,10 +286,11 @@ bool HartSerialPort::Write(const BYTE* bytes, std::size_t length)
         return true;
     FieldlinkLog().Write(5, "WriteSerialPort failed !!!");
     if (usbMode_.load()) {
-        // The adapter was probably unplugged: the next write tries to open it again.
+        // The adapter was probably unplugged: the next write tries to open it again. The program
+        // tells the user; the notice only posts, as the sender still holds the exchange.
         closeLocked();
         lock.unlock();
-        platform::MessageBox(0, GetResString(QStringLiteral("Language"), kUsbRemovedTextId, QString()));
+        HartNotifyUsbPortRemoved();
     }
     return false;
 }

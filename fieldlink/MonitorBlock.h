@@ -23,6 +23,9 @@ inline constexpr std::size_t SendEndTime = 320;
 
 enum class MonitorKind : DWORD { Sent = 0, Received = 1, ReceivedBurst = 2 };
 
+// A frame monitor: handed the 336-byte block of each frame written or processed.
+using HartFrameMonitorFn = void (*)(const BYTE* block);
+
 class MonitorBlock : public ByteBlock<kMonitorBlockSize> {
 public:
     using Clock = std::chrono::system_clock;

@@ -1,8 +1,7 @@
 #include "fieldlink/VrUpdateInfo.h"
 
 #include "fieldlink/AdditionalStatusNotice.h"
-
-#include "platform/Window.h"
+#include "fieldlink/HartLinkHost.h"
 
 std::atomic<HWND> VrUpdateInfo::g_hUpdateInfoView{0};
 
@@ -25,5 +24,5 @@ int VrUpdateInfo::SetInfoHwnd(HWND hwnd)
 void VrUpdateInfo::UpdateMoreStatus()
 {
     if (const HWND pane = g_hUpdateInfoView.load())
-        platform::PostMessage(pane, MsgUpdateMoreStatus, 1, 0);
+        HartPostToWindow(pane, MsgUpdateMoreStatus, 1, 0);
 }

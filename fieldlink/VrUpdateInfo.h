@@ -19,6 +19,7 @@ public:
     VrUpdateInfo& operator=(VrUpdateInfo&&) { return *this; }
 
     static int SetInfoHwnd(HWND hwnd);
-    // Posts MsgUpdateMoreStatus (wParam 1, lParam 0) to the information pane.
+    // Posts MsgUpdateMoreStatus (wParam 1, lParam 0) to the information pane, through the
+    // program's window post (HartLinkHost.h).
     static void UpdateMoreStatus();
 };

@@ -102,6 +102,19 @@ Dispatcher* DispatcherFor(QThread* thread)
     return d;
 }
 
+// Qt guards a thread's list of posted events with a lock of its own that ThreadSanitizer cannot
+// see, so two threads posting at once look like a race on the list. Posting under this mutex
+// costs nothing measurable and makes the order visible.
+std::mutex g_postMutex;
+
+void Post(QThread* thread, QEvent* event)
+{
+    HandOver(event);
+    QObject* dispatcher = DispatcherFor(thread);
+    std::lock_guard lock(g_postMutex);
+    QCoreApplication::postEvent(dispatcher, event);
+}
+
 struct CallState {
     std::mutex mutex;
     std::condition_variable_any cv;
@@ -122,9 +135,7 @@ void PostToThread(QThread* thread, std::function<void()> fn)
 {
     if (!thread)
         return;
-    auto* event = new CallEvent(std::move(fn), {});
-    HandOver(event);
-    QCoreApplication::postEvent(DispatcherFor(thread), event);
+    Post(thread, new CallEvent(std::move(fn), {}));
 }
 
 bool CallOnThread(QThread* thread, std::function<void()> fn)
@@ -152,9 +163,7 @@ bool CallOnThread(QThread* thread, std::function<void()> fn)
         }
         state->cv.notify_all();
     };
-    auto* event = new CallEvent(std::move(run), std::move(gone));
-    HandOver(event);
-    QCoreApplication::postEvent(DispatcherFor(thread), event);
+    Post(thread, new CallEvent(std::move(run), std::move(gone)));
 
     std::unique_lock lock(state->mutex);
     // The wait has no time limit: only the call's end or the caller's stop request ends it.

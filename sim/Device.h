@@ -47,6 +47,10 @@ struct Device {
     std::uint16_t privateLabel = 0;
     std::uint8_t deviceProfile = 1;
     bool loopCurrentEnabled = true; // loop current mode (command 6)
+    // Whether the device knows command 31, which carries the 16-bit command numbers. One that
+    // does not (as devices before HART 7) refuses it as any unknown command: response code 64
+    // and no command number in the answer.
+    bool commandExpansion = true;
 
     // Texts: tag 8, descriptor 16, message 32 packed-ASCII characters; long tag 32 ISO 8859-1.
     std::string tag = "SIMDEV";

@@ -372,6 +372,7 @@ std::vector<Loop::Outgoing> Loop::answersFor(const Frame& frame)
             continue;
 
         const FaultEffects fx = collectFaults(faults_, static_cast<int>(i), command);
+        const bool refusesExpansion = frame.command == kCommandExpanded && !device.commandExpansion;
         Outgoing out;
         if (fx.silent) {
             log_->record(LogDirection::Note, {}, "device " + std::to_string(i) + " silent (fault)");
@@ -390,6 +391,8 @@ std::vector<Loop::Outgoing> Loop::answersFor(const Frame& frame)
             code = rc::kBusy;
         } else if (fx.code && !fx.codeWithData) {
             code = *fx.code;
+        } else if (refusesExpansion) {
+            code = rc::kNotImplemented;
         } else if (expandedTooShort) {
             code = rc::kTooFewDataBytes;
         } else {
@@ -414,7 +417,7 @@ std::vector<Loop::Outgoing> Loop::answersFor(const Frame& frame)
             | (frame.address[0] & kAddressPrimaryMaster) | (device.burst ? kAddressBurstMode : 0));
         answer.command = frame.command;
         answer.data = {code, statusByte};
-        if (expanded && !commError)
+        if (expanded && !commError && !refusesExpansion)
             wire::putU16(answer.data, command);
         answer.data.insert(answer.data.end(), data.begin(), data.end());
         const std::size_t keep = answer.data.size() > static_cast<std::size_t>(fx.dropBytes)

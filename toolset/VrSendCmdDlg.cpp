@@ -16,12 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <array>
-
 namespace {
-
-// The longest answer data the link hands out.
-constexpr std::size_t kAnswerCapacity = 255;
 
 template <class T>
 T* AddControl(QWidget* dialog, int id)
@@ -184,24 +179,21 @@ int VrSendCmdDlg::sendCmd()
     rule.maxSends = 0;
     rule.timer = &timer;
     rule.repeatWhen = [](BYTE result) { return result == 0xFE; };
-    const BYTE result = device::SendWithRetry(
-        [&] { return HartSendCmd(request.command, request.address, data, length); }, rule);
-    OnDisplay(result == 0xF0);
+    const HartReply reply = device::TransactWithRetry(
+        [&] { return HartTransact(request.command, request.address, data, length); }, rule);
+    OnDisplay(reply);
     return 0;
 }
 
-void VrSendCmdDlg::OnDisplay(bool answered)
+void VrSendCmdDlg::OnDisplay(const HartReply& reply)
 {
     QString rspCode;
     QString received;
-    // The link keeps the previous answer when none came; that one must not pass for this one's.
-    if (answered) {
-        std::array<BYTE, 2> status{};
-        if (HartGetRspCode(status.data(), 2) == 0xF0)
-            rspCode = FormatRawCommandBytes(status.data(), 2);
-        std::array<BYTE, kAnswerCapacity> bytes{};
-        const int count = HartGetRspData(bytes.data(), bytes.size());
-        received = FormatRawCommandBytes(bytes.data(), count);
+    // Without an answer there is nothing of this request's to show.
+    if (reply.Answered()) {
+        const BYTE status[2] = {reply.responseCode, reply.deviceStatus};
+        rspCode = FormatRawCommandBytes(status, 2);
+        received = FormatRawCommandBytes(reply.data.data(), reply.dataCount);
     }
     std::lock_guard lock(m_resultMutex);
     m_strRspCode = rspCode;

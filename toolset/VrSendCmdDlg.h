@@ -7,6 +7,7 @@
 
 #include "toolset/RawCommandInput.h"
 
+#include "fieldlink/HartReply.h"
 #include "platform/Dialog.h"
 #include "platform/Thread.h"
 
@@ -59,8 +60,8 @@ private:
     static unsigned _ThreadSendCmd(VrSendCmdDlg* dialog, HWND hwnd);
     // The send with its repeats, then the answer into the result texts. Always 0.
     int sendCmd();
-    // Fills the result texts from the link's last answer; both stay empty when none came.
-    void OnDisplay(bool answered);
+    // Fills the result texts from the send's reply; both stay empty when no answer came.
+    void OnDisplay(const HartReply& reply);
 
     // Multi-line edits (1001, 1004) are no line edits, so the dialog reads and writes them itself.
     QString ControlText(int id) const;

@@ -1,7 +1,7 @@
 #pragma once
 
-// A paced simulated loop of devices at polling addresses 0..n-1 and the link opened on it, with
-// the settings file in a scratch program folder.
+// A paced simulated loop of devices at polling addresses 0..n-1 and the link opened on it (at
+// once, or by Open()), with the settings file in a scratch program folder.
 
 #include "fieldlink/HartComm.h"
 
@@ -14,7 +14,7 @@
 #include <memory>
 
 struct BenchLoop {
-    explicit BenchLoop(int devices)
+    explicit BenchLoop(int devices, bool openNow = true)
     {
         platform::SetProgramFolder(folder.path() + QLatin1Char('/'));
         hartsim::LoopOptions options;
@@ -28,9 +28,15 @@ struct BenchLoop {
             loop->addDevice(d);
         }
         loop->start();
+        if (openNow)
+            Open();
+    }
+    bool Open()
+    {
         opened = InitHartComm(QString::fromStdString(loop->ptyPath())) != 0;
         if (!opened)
             std::fprintf(stderr, "the link did not open %s\n", loop->ptyPath().c_str());
+        return opened;
     }
     ~BenchLoop()
     {

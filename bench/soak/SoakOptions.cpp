@@ -17,9 +17,10 @@ bool ParseNumber(const char* text, double& out)
 const char* SoakOptions::Usage()
 {
     return "usage: talvik_soak [--transactions N] [--fault-rate P] [--seed S] [--answer-wait MS]\n"
-           "                   [--devices D] [--paced] [--verbose]\n"
+           "                   [--devices D] [--callers C] [--paced] [--verbose]\n"
            "  --fault-rate P   share of transactions with an injected fault: 0.1, or 10%\n"
-           "  --answer-wait MS the link's answer wait (default 3000)\n";
+           "  --answer-wait MS the link's answer wait (default 3000)\n"
+           "  --callers C      threads sending at once (default 4), each to its own devices\n";
 }
 
 std::optional<SoakOptions> SoakOptions::Parse(int argc, char** argv, std::string& error, bool& help)
@@ -65,10 +66,16 @@ std::optional<SoakOptions> SoakOptions::Parse(int argc, char** argv, std::string
             o.answerWaitMs = static_cast<int>(n);
         } else if (arg == "--devices" && n >= 2 && n <= 15) {
             o.devices = static_cast<int>(n);
+        } else if (arg == "--callers" && n >= 1 && n <= 15) {
+            o.callers = static_cast<int>(n);
         } else {
             error = "bad option or value: " + arg + " " + value;
             return std::nullopt;
         }
+    }
+    if (o.callers > o.devices) {
+        error = "--callers above --devices: every caller needs a device of its own";
+        return std::nullopt;
     }
     return o;
 }

@@ -10,7 +10,8 @@ struct SoakOptions {
     double faultRate = 0.1;     // share of transactions with one injected fault, 0..1
     std::uint32_t seed = 1;
     int answerWaitMs = 3000;    // the link's answer wait; the product default unless told
-    int devices = 4;
+    int devices = 8;
+    int callers = 4;            // threads sending at once, each to devices of its own
     bool paced = false;         // the simulator answers at 1200 baud
     bool verbose = false;
 

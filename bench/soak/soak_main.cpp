@@ -1,9 +1,11 @@
-// Soak run of the whole send path: Device's send-with-retry and Fieldlink's HartSendCmd over a pty
-// against several simulated field devices, with faults injected at random. Every answer a caller
-// receives must be the one the addressed device gives to the command asked, and no transaction
-// may hang. Prints what it saw and the peak memory; exits 1 on a misattributed answer, 3 on a hang.
+// Soak run of the whole send path: several callers at once, each on a thread of its own and with
+// devices of its own, send through Device's send-with-retry, Fieldlink's HartSendCmd (reading the
+// answer back with the getters) and HartTransact (taking the reply) over a pty against simulated
+// field devices, with faults injected at random. Every answer a caller receives must be the one its
+// addressed device gives to the command asked, and no transaction may hang. Prints what it saw and
+// the peak memory; exits 1 on a misattributed answer, 3 on a hang.
 //
-//     talvik_soak --transactions 1000 --fault-rate 10% --seed 7 --answer-wait 200
+//     talvik_soak --transactions 1000 --fault-rate 10% --seed 7 --answer-wait 200 --callers 4
 
 #include "SoakOptions.h"
 #include "SoakWatchdog.h"
@@ -25,9 +27,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -95,10 +99,24 @@ std::optional<hartsim::Bytes> ExpectedData(hartsim::Loop& loop, int index, BYTE 
     return reply.data;
 }
 
+// How a transaction goes to the link.
+enum class Road { Retry, Direct, Reply };
+
+const char* Name(Road road)
+{
+    switch (road) {
+    case Road::Retry: return "WaitHartSendCmd";
+    case Road::Direct: return "HartSendCmd";
+    case Road::Reply: return "HartTransact";
+    }
+    return "?";
+}
+
 struct Counts {
     long transactions = 0;
-    long viaRetry = 0;  // VrDevice::WaitHartSendCmd
-    long viaDirect = 0; // HartSendCmd
+    long viaRetry = 0;  // VrDevice::WaitHartSendCmd, read back with the getters
+    long viaDirect = 0; // HartSendCmd, read back with the getters
+    long viaReply = 0;  // HartTransact, the reply itself
     std::map<BYTE, long> results;
     long answeredOk = 0, answeredBusy = 0, answeredCommError = 0, answeredOtherCode = 0;
     long shortAnswers = 0;
@@ -106,21 +124,43 @@ struct Counts {
     long misattributed = 0;
     std::map<Injected, long> injected;
     double longestMs = 0;
+
+    void Add(const Counts& o)
+    {
+        transactions += o.transactions;
+        viaRetry += o.viaRetry;
+        viaDirect += o.viaDirect;
+        viaReply += o.viaReply;
+        for (const auto& [k, n] : o.results)
+            results[k] += n;
+        answeredOk += o.answeredOk;
+        answeredBusy += o.answeredBusy;
+        answeredCommError += o.answeredCommError;
+        answeredOtherCode += o.answeredOtherCode;
+        shortAnswers += o.shortAnswers;
+        noAnswerWithoutFault += o.noAnswerWithoutFault;
+        misattributed += o.misattributed;
+        for (const auto& [k, n] : o.injected)
+            injected[k] += n;
+        longestMs = std::max(longestMs, o.longestMs);
+    }
 };
 
 void Print(const Counts& c, const SoakOptions& o, std::uint64_t framesToDevices, double seconds)
 {
-    std::printf("soak: %ld transactions, %d devices, fault rate %.1f %%, seed %u, answer wait %d ms%s\n",
-                c.transactions, o.devices, o.faultRate * 100.0, o.seed, o.answerWaitMs, o.paced ? ", paced" : "");
-    std::printf("sent: %ld with retry (WaitHartSendCmd), %ld direct (HartSendCmd); %llu frames reached the devices\n",
-                c.viaRetry, c.viaDirect, static_cast<unsigned long long>(framesToDevices));
+    std::printf("soak: %ld transactions, %d callers, %d devices, fault rate %.1f %%, seed %u, answer wait %d ms%s\n",
+                c.transactions, o.callers, o.devices, o.faultRate * 100.0, o.seed, o.answerWaitMs,
+                o.paced ? ", paced" : "");
+    std::printf("sent: %ld with retry (WaitHartSendCmd), %ld direct (HartSendCmd), %ld taking the reply "
+                "(HartTransact); %llu frames reached the devices\n",
+                c.viaRetry, c.viaDirect, c.viaReply, static_cast<unsigned long long>(framesToDevices));
     std::printf("results:");
     for (const auto& [result, n] : c.results)
         std::printf(" 0x%02X=%ld", result, n);
     std::printf("\n");
     std::printf("answered (0xF0): %ld right, %ld busy, %ld communication error, %ld other code, %ld short data\n",
                 c.answeredOk, c.answeredBusy, c.answeredCommError, c.answeredOtherCode, c.shortAnswers);
-    std::printf("no answer (0xFE): %ld, of them %ld without an injected fault\n",
+    std::printf("no answer (0xFE): %ld, of them %ld without a fault injected by their caller\n",
                 c.results.count(0xFE) ? c.results.at(0xFE) : 0L, c.noAnswerWithoutFault);
     std::printf("faults injected:");
     for (Injected k : kFaultKinds)
@@ -174,14 +214,17 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    Counts counts;
     const auto started = std::chrono::steady_clock::now();
-    SoakWatchdog watchdog([&](const std::string& what) {
-        std::fprintf(stderr, "HANG: %s did not return within its limit\n", what.c_str());
-        Print(counts, o, loop.processedFrames(), 0);
-        std::_Exit(3);
-    });
     const std::chrono::milliseconds limit(2 * kRetrySends * (o.answerWaitMs + kLinkWaitMs) + 2000);
+    // A caller waits for the exchanges of the others too; the limit covers a full turn of them.
+    const std::chrono::milliseconds callerLimit = limit * o.callers;
+    std::mutex countsMutex;
+    Counts total;
+    std::vector<Counts> perCaller(static_cast<std::size_t>(o.callers));
+    const auto onHang = [&](const std::string& what) {
+        std::fprintf(stderr, "HANG: %s did not return within its limit\n", what.c_str());
+        std::_Exit(3);
+    };
 
     // Command 0 first, fault-free, so that every record knows its device's long address.
     for (int i = 0; i < o.devices; ++i) {
@@ -191,91 +234,132 @@ int main(int argc, char** argv)
         }
     }
 
-    std::mt19937 random(o.seed);
-    std::uniform_real_distribution<double> chance(0.0, 1.0);
     const int splitDelay = std::clamp(o.answerWaitMs / 8, 5, 50);
-    for (long t = 0; t < o.transactions; ++t) {
-        const int index = static_cast<int>(random() % static_cast<unsigned>(o.devices));
-        const BYTE command = kCommands[random() % kCommands.size()];
-        const bool direct = random() % 4 == 0;
-        Injected fault = Injected::None;
-        if (chance(random) < o.faultRate)
-            fault = kFaultKinds[random() % kFaultKinds.size()];
-        int burster = -1;
-        switch (fault) {
-        case Injected::None: break;
-        case Injected::Noise: loop.addFault({hartsim::FaultKind::Noise, index, command, 1 + static_cast<int>(random() % 8), -1, 1}); break;
-        case Injected::BadCheck: loop.addFault({hartsim::FaultKind::BadCheck, index, command, -1, -1, 1}); break;
-        case Injected::Silence: loop.addFault({hartsim::FaultKind::NoAnswer, index, command, -1, -1, 1}); break;
-        case Injected::Busy: loop.addFault({hartsim::FaultKind::Busy, index, command, -1, -1, 1}); break;
-        case Injected::CommError: loop.addFault({hartsim::FaultKind::CommError, index, command, -1, -1, 1}); break;
-        case Injected::ShortData: loop.addFault({hartsim::FaultKind::ShortData, index, command, 1 + static_cast<int>(random() % 3), -1, 1}); break;
-        case Injected::Split: loop.addFault({hartsim::FaultKind::Split, index, command, 1 + static_cast<int>(random() % 6), splitDelay, 1}); break;
-        case Injected::Burst:
-            burster = (index + 1 + static_cast<int>(random() % static_cast<unsigned>(o.devices - 1))) % o.devices;
-            loop.setBurst(burster, true, random() % 2 ? 1 : 3, static_cast<std::uint32_t>(std::max(20, o.answerWaitMs / 4)));
-            break;
-        }
-        ++counts.injected[fault];
+    const auto runCaller = [&](int caller) {
+        Counts& counts = perCaller[static_cast<std::size_t>(caller)];
+        SoakWatchdog watchdog(onHang);
+        // This caller's devices: every callers-th one from its own number on.
+        std::vector<int> own;
+        for (int i = caller; i < o.devices; i += o.callers)
+            own.push_back(i);
+        std::mt19937 random(o.seed + static_cast<std::uint32_t>(caller) * 7919u);
+        std::uniform_real_distribution<double> chance(0.0, 1.0);
+        const long transactions = o.transactions / o.callers + (caller < o.transactions % o.callers ? 1 : 0);
+        for (long t = 0; t < transactions; ++t) {
+            const int index = own[random() % own.size()];
+            const BYTE command = kCommands[random() % kCommands.size()];
+            const unsigned pick = random() % 4;
+            const Road road = pick == 0 ? Road::Direct : pick == 1 ? Road::Reply : Road::Retry;
+            Injected fault = Injected::None;
+            if (chance(random) < o.faultRate)
+                fault = kFaultKinds[random() % kFaultKinds.size()];
+            // A burst frame comes from another device of this caller's; without one, no fault.
+            if (fault == Injected::Burst && own.size() < 2)
+                fault = Injected::None;
+            int burster = -1;
+            int faultId = -1;
+            switch (fault) {
+            case Injected::None: break;
+            case Injected::Noise: faultId = loop.addFault({hartsim::FaultKind::Noise, index, command, 1 + static_cast<int>(random() % 8), -1, 1}); break;
+            case Injected::BadCheck: faultId = loop.addFault({hartsim::FaultKind::BadCheck, index, command, -1, -1, 1}); break;
+            case Injected::Silence: faultId = loop.addFault({hartsim::FaultKind::NoAnswer, index, command, -1, -1, 1}); break;
+            case Injected::Busy: faultId = loop.addFault({hartsim::FaultKind::Busy, index, command, -1, -1, 1}); break;
+            case Injected::CommError: faultId = loop.addFault({hartsim::FaultKind::CommError, index, command, -1, -1, 1}); break;
+            case Injected::ShortData: faultId = loop.addFault({hartsim::FaultKind::ShortData, index, command, 1 + static_cast<int>(random() % 3), -1, 1}); break;
+            case Injected::Split: faultId = loop.addFault({hartsim::FaultKind::Split, index, command, 1 + static_cast<int>(random() % 6), splitDelay, 1}); break;
+            case Injected::Burst:
+                do {
+                    burster = own[random() % own.size()];
+                } while (burster == index);
+                loop.setBurst(burster, true, random() % 2 ? 1 : 3, static_cast<std::uint32_t>(std::max(20, o.answerWaitMs / 4)));
+                break;
+            }
+            ++counts.injected[fault];
 
-        char what[96];
-        std::snprintf(what, sizeof what, "transaction %ld (device %d, command %u, %s, fault %s)", t, index, command,
-                      direct ? "HartSendCmd" : "WaitHartSendCmd", Name(fault));
-        const auto begin = std::chrono::steady_clock::now();
-        watchdog.Begin(what, limit);
-        const BYTE result = direct ? HartSendCmd(command, static_cast<BYTE>(index), nullptr, 0)
-                                   : VrDevice::WaitHartSendCmd(command, static_cast<BYTE>(index), nullptr, 0);
-        watchdog.End();
-        counts.longestMs = std::max(counts.longestMs,
-                                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-        ++counts.transactions;
-        ++(direct ? counts.viaDirect : counts.viaRetry);
-        ++counts.results[result];
-        if (burster >= 0)
-            loop.setBurst(burster, false);
-        loop.clearFaults();
+            char what[128];
+            std::snprintf(what, sizeof what, "caller %d transaction %ld (device %d, command %u, %s, fault %s)", caller,
+                          t, index, command, Name(road), Name(fault));
+            const auto begin = std::chrono::steady_clock::now();
+            watchdog.Begin(what, callerLimit);
+            HartReply reply;
+            BYTE result = 0;
+            switch (road) {
+            case Road::Retry: result = VrDevice::WaitHartSendCmd(command, static_cast<BYTE>(index), nullptr, 0); break;
+            case Road::Direct: result = HartSendCmd(command, static_cast<BYTE>(index), nullptr, 0); break;
+            case Road::Reply:
+                reply = HartTransact(command, static_cast<BYTE>(index), nullptr, 0);
+                result = reply.result;
+                break;
+            }
+            watchdog.End();
+            counts.longestMs = std::max(counts.longestMs,
+                                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            ++counts.transactions;
+            ++(road == Road::Retry ? counts.viaRetry : road == Road::Direct ? counts.viaDirect : counts.viaReply);
+            ++counts.results[result];
+            if (burster >= 0)
+                loop.setBurst(burster, false);
+            if (faultId >= 0)
+                loop.removeFault(faultId);
 
-        if (result == HART_SEND_NO_ANSWER && fault == Injected::None)
-            ++counts.noAnswerWithoutFault;
-        if (result != HART_SEND_ANSWERED)
-            continue;
+            if (result == HART_SEND_NO_ANSWER && fault == Injected::None)
+                ++counts.noAnswerWithoutFault;
+            if (result != HART_SEND_ANSWERED)
+                continue;
 
-        BYTE status[2] = {};
-        HartGetRspCode(status, 2);
-        BYTE data[256] = {};
-        const int count = HartGetRspData(data, sizeof data);
-        const std::optional<hartsim::Bytes> expected = ExpectedData(loop, index, command);
-        const bool prefix = expected && count >= 0 && static_cast<std::size_t>(count) <= expected->size()
-                            && std::equal(data, data + count, expected->begin());
-        bool right = false;
-        if (status[0] & 0x80) {
-            ++counts.answeredCommError;
-            right = fault == Injected::CommError && count == 0;
-        } else if (status[0] == 32) {
-            ++counts.answeredBusy;
-            right = fault == Injected::Busy && prefix;
-        } else if (status[0] != 0) {
-            ++counts.answeredOtherCode;
-        } else if (prefix && static_cast<std::size_t>(count) == expected->size()) {
-            ++counts.answeredOk;
-            right = true;
-        } else if (prefix && fault == Injected::ShortData) {
-            ++counts.shortAnswers;
-            right = true;
+            // The answer as this caller's road hands it over: the getters of this thread's last
+            // exchange, or the reply.
+            BYTE status[2] = {};
+            BYTE data[256] = {};
+            int count = 0;
+            if (road == Road::Reply) {
+                status[0] = reply.responseCode;
+                status[1] = reply.deviceStatus;
+                count = reply.dataCount;
+                std::copy_n(reply.data.begin(), count, data);
+            } else {
+                HartGetRspCode(status, 2);
+                count = HartGetRspData(data, sizeof data);
+            }
+            const std::optional<hartsim::Bytes> expected = ExpectedData(loop, index, command);
+            const bool prefix = expected && count >= 0 && static_cast<std::size_t>(count) <= expected->size()
+                                && std::equal(data, data + count, expected->begin());
+            bool right = false;
+            if (status[0] & 0x80) {
+                ++counts.answeredCommError;
+                right = fault == Injected::CommError && count == 0;
+            } else if (status[0] == 32) {
+                ++counts.answeredBusy;
+                right = fault == Injected::Busy && prefix;
+            } else if (status[0] != 0) {
+                ++counts.answeredOtherCode;
+            } else if (prefix && static_cast<std::size_t>(count) == expected->size()) {
+                ++counts.answeredOk;
+                right = true;
+            } else if (prefix && fault == Injected::ShortData) {
+                ++counts.shortAnswers;
+                right = true;
+            }
+            if (!right) {
+                ++counts.misattributed;
+                std::fprintf(stderr, "MISATTRIBUTED: %s: code 0x%02X status 0x%02X data %s, expected %s\n", what,
+                             status[0], status[1], HexOf(data, count).c_str(),
+                             expected ? HexOf(expected->data(), static_cast<int>(expected->size())).c_str() : "-");
+            }
+            if (o.verbose)
+                std::printf("%s: 0x%02X code 0x%02X\n", what, result, status[0]);
         }
-        if (!right) {
-            ++counts.misattributed;
-            std::fprintf(stderr, "MISATTRIBUTED: %s: code 0x%02X status 0x%02X data %s, expected %s\n", what,
-                         status[0], status[1], HexOf(data, count).c_str(),
-                         expected ? HexOf(expected->data(), static_cast<int>(expected->size())).c_str() : "-");
-        }
-        if (o.verbose)
-            std::printf("%s: 0x%02X code 0x%02X\n", what, result, status[0]);
-        if ((t + 1) % 1000 == 0) {
-            std::printf("... %ld transactions\n", t + 1);
-            std::fflush(stdout);
-        }
-    }
+        std::lock_guard lock(countsMutex);
+        total.Add(counts);
+        std::printf("... caller %d done: %ld transactions\n", caller, counts.transactions);
+        std::fflush(stdout);
+    };
+    std::vector<std::thread> callers;
+    for (int k = 0; k < o.callers; ++k)
+        callers.emplace_back(runCaller, k);
+    for (std::thread& t : callers)
+        t.join();
+    Counts& counts = total;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     HartReturnAllThread();
     Print(counts, o, loop.processedFrames(), seconds);

@@ -37,12 +37,6 @@ const HartParserCatalog& catalog()
     return c;
 }
 
-class Observer : public HartLinkObserver {
-public:
-    void OnAnswer() override {}
-    void OnBurst() override {}
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -50,8 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static HartLinkCore* core = [] {
         auto* c = new HartLinkCore(catalog());
         c->SpecialRcv(0, 0, 0);
-        static Observer observer;
-        c->SetObserver(&observer);
         return c;
     }();
     if (size < 2)
@@ -66,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t step = 1 + data[1] % 64;
     for (std::size_t at = 2; at < size; at += step)
         core->Feed(data + at, std::min(step, size - at));
+    // The link's clock between reads runs whatever arbitration step fell due.
     if (data[1] & 0x80)
-        core->WithParser([](HartRcvParser& p) { p.SetIdle(true); });
-    core->EndRequest();
+        core->Advance();
+    const HartReply reply = core->EndRequest();
+    g_sink = static_cast<BYTE>(reply.dataCount ^ reply.data[reply.dataCount ? reply.dataCount - 1 : 0]);
     return 0;
 }

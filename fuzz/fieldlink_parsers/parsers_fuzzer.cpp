@@ -150,15 +150,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool asked = !burst && core->PrepareRequest(command, index, nullptr, 0, request);
         const Bytes frame = buildFrame(in, kind, command, address, index);
         core->Feed(frame.data(), frame.size());
-        if (asked)
-            core->EndRequest();
+        if (asked) {
+            // What the caller takes out of an answer: its reply and the reply's text.
+            const HartReply reply = core->EndRequest();
+            const QString text = ErrCodeText(reply.textId);
+            volatile BYTE sink = BYTE(text.size() ^ reply.dataCount ^ reply.data[reply.dataCount ? reply.dataCount - 1 : 0]);
+            (void)sink;
+        }
     }
-
-    // What the UI copies out after an answer.
-    std::array<char16_t, kRspTextSize> text{};
-    core->CopyRspText(text.data());
-    const HartRcvRecord answer = core->AnswerCopy();
-    volatile BYTE sink = BYTE(text[0] ^ answer.dataCount);
-    (void)sink;
     return 0;
 }

@@ -208,18 +208,28 @@ TEST(CmdShowFeedTest, TheCallbackFeedsOnlyTheAttachedQueue)
 {
     auto first = std::make_shared<CmdShowQueue>(8);
     auto second = std::make_shared<CmdShowQueue>(8);
-    CmdShowCallback(); // nothing attached: nothing to do
+    std::array<BYTE, kMonitorBlockSize> block{};
+    CmdShowCallback(block.data()); // nothing attached: nothing to do
     AttachCmdShowQueue(first);
-    CmdShowCallback();
+    block[0] = 1;
+    CmdShowCallback(block.data());
     EXPECT_EQ(first->Size(), 1u);
     // Detaching a queue that is no longer attached leaves the attached one alone.
     DetachCmdShowQueue(second);
-    CmdShowCallback();
+    block[0] = 2;
+    CmdShowCallback(block.data());
     EXPECT_EQ(first->Size(), 2u);
     DetachCmdShowQueue(first);
-    CmdShowCallback();
+    CmdShowCallback(block.data());
     EXPECT_EQ(first->Size(), 2u);
     EXPECT_EQ(second->Size(), 0u);
+    // The blocks queued are the ones handed over, in order.
+    std::vector<CmdShowQueue::Block> taken;
+    std::stop_source stop;
+    ASSERT_TRUE(first->WaitTake(taken, stop.get_token()));
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0][0], 1);
+    EXPECT_EQ(taken[1][0], 2);
 }
 
 } // namespace

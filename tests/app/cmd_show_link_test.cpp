@@ -57,12 +57,12 @@ protected:
         loop.addFault({hartsim::FaultKind::Slow, -1, -1, 15});
         loop.start();
         ASSERT_TRUE(InitHartComm(QString::fromStdString(loop.ptyPath())));
-        set_cmd_show(&CmdShowCallback);
+        SetHartFrameMonitor(&CmdShowCallback);
     }
     void TearDown() override
     {
         EndCommandMonitor(monitor);
-        set_cmd_show(nullptr);
+        SetHartFrameMonitor(nullptr);
         HartReturnAllThread();
         fieldlink::Port().EndReader();
         loop.stop();

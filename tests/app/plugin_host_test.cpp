@@ -41,9 +41,12 @@ public:
     RecordLink() { device::SetLink(this); }
     ~RecordLink() override { device::SetLink(nullptr); }
 
-    BYTE SendCmd(WORD, BYTE, const BYTE*, BYTE) override { return 0xFE; }
-    BYTE GetRspCode(BYTE*, BYTE) override { return 0xFF; }
-    QString GetRspText() override { return {}; }
+    HartReply Transact(WORD, BYTE, const BYTE*, BYTE) override
+    {
+        HartReply reply;
+        reply.result = 0xFE;
+        return reply;
+    }
     BYTE GetDevTable(BYTE address, BYTE* out, int length) override
     {
         const auto it = records.find(address);

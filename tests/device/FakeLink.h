@@ -24,25 +24,25 @@ public:
         queued.insert(queued.end(), results);
     }
 
-    BYTE SendCmd(WORD, BYTE, const BYTE*, BYTE) override
+    // Each answered send carries the status bytes and text id set here.
+    HartReply Transact(WORD command, BYTE, const BYTE*, BYTE) override
     {
         std::lock_guard lock(mutex);
         ++sends;
-        if (queued.empty())
-            return defaultResult;
-        const BYTE r = queued.front();
-        queued.pop_front();
-        return r;
+        HartReply reply;
+        reply.result = defaultResult;
+        if (!queued.empty()) {
+            reply.result = queued.front();
+            queued.pop_front();
+        }
+        if (reply.Answered()) {
+            reply.command = command;
+            reply.responseCode = status[0];
+            reply.deviceStatus = status[1];
+            reply.textId = textId;
+        }
+        return reply;
     }
-    BYTE GetRspCode(BYTE* out, BYTE length) override
-    {
-        if (length != 2)
-            return 0xFF;
-        out[0] = status[0];
-        out[1] = status[1];
-        return 0xF0;
-    }
-    QString GetRspText() override { return rspText; }
     BYTE GetDevTable(BYTE address, BYTE* out, int length) override
     {
         if (length != static_cast<int>(kHartDevTableSize) || address >= 64)
@@ -95,7 +95,7 @@ public:
     BYTE defaultResult = 0xF0;
     int sends = 0;
     BYTE status[2] = {0, 0};
-    QString rspText = QStringLiteral("No Command Specific Errors");
+    DWORD textId = ErrCodeId::NoCommandSpecificErrors;
     HartDevTable record = HartDevTable::Initial();
     char tag[9] = "        ";
     std::atomic<int> inits{0};

@@ -107,6 +107,27 @@ protected:
         return true;
     }
 
+    // What the simulated device at a polling address answers to command (response code 0), or
+    // nothing: its own handler run on a copy of it.
+    std::optional<hartsim::Bytes> ExpectedAnswer(int address, WORD command)
+    {
+        for (std::size_t i = 0; i < loop.deviceCount(); ++i) {
+            hartsim::Device copy = loop.device(static_cast<int>(i));
+            if (copy.pollingAddress != address)
+                continue;
+            const auto entry = loop.registry().find(copy.profile, command);
+            if (!entry)
+                return std::nullopt;
+            hartsim::Request request;
+            request.command = command;
+            const hartsim::Reply reply = entry->handler(copy, request);
+            if (reply.code != 0 || reply.silent)
+                return std::nullopt;
+            return reply.data;
+        }
+        return std::nullopt;
+    }
+
     std::vector<Sent> Requests()
     {
         std::vector<Sent> out;

@@ -6,6 +6,7 @@
 #include "device/VrDevice.h"
 #include "device/VrDeviceMgr.h"
 #include "device/VrInfo.h"
+#include "fieldlink/HartComm.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,27 @@ std::vector<Received> Normalised(std::vector<Received> messages)
 
 class InfoTest : public ::testing::Test {
 protected:
-    void SetUp() override { VrInfo::SetInfoHwnd(pane.handle); }
+    void SetUp() override
+    {
+        VrInfo::SetInfoHwnd(pane.handle);
+        // ParseAlarmCode shows the text of the calling thread's last exchange.
+        HartReply last;
+        last.result = 0xF0;
+        last.textId = ErrCodeId::NoCommandSpecificErrors;
+        HartSetLastExchange(last);
+    }
+    // A reply as the link hands it over, with the fake link's status bytes.
+    HartReply Reply(BYTE result)
+    {
+        HartReply reply;
+        reply.result = result;
+        if (result == 0xF0) {
+            reply.responseCode = link.status[0];
+            reply.deviceStatus = link.status[1];
+            reply.textId = link.textId;
+        }
+        return reply;
+    }
     void TearDown() override { VrInfo::SetInfoHwnd(0); }
 
     FakeLink link;
@@ -89,7 +110,7 @@ TEST_F(InfoTest, NoAnswerShowsNoResponseAndLeavesTheCodeAlone)
     for (DWORD result : {0xFEu, 0xFDu, 0xFCu}) {
         pane.Clear();
         DWORD code = 0x1234;
-        EXPECT_EQ(VrInfo::ProcessRspCode(3, result, &code), 0xFF) << result;
+        EXPECT_EQ(VrInfo::ProcessRspCode(3, Reply(static_cast<BYTE>(result)), &code), 0xFF) << result;
         EXPECT_EQ(code, 0x1234u);
         EXPECT_EQ(Normalised(pane.Messages()), (std::vector{Text({}), Text(kNoResponse)})) << result;
     }
@@ -102,7 +123,7 @@ TEST_F(InfoTest, AnswerIsStoredInTheSystemManagersCell)
     link.status[0] = 0;
     link.status[1] = 0x40;
     DWORD code = 0x1234;
-    EXPECT_EQ(VrInfo::ProcessRspCode(3, 0xF0, &code), 0xF0);
+    EXPECT_EQ(VrInfo::ProcessRspCode(3, Reply(0xF0), &code), 0xF0);
     EXPECT_EQ(code, 0u);
     EXPECT_EQ(mgr.GetDeviceAt(3)->m_byRspCode.load(), 0);
     EXPECT_EQ(mgr.GetDeviceAt(3)->m_byDevStatus.load(), 0x40);
@@ -114,10 +135,12 @@ TEST_F(InfoTest, ErrorResponseCodeIsReportedAndRefused)
 {
     VrDeviceMgr mgr;
     link.status[0] = 7;
-    link.rspText = QStringLiteral("In Write Protect Mode");
+    link.textId = ErrCodeId::WriteProtected;
     DWORD code = 0;
-    EXPECT_EQ(VrInfo::ProcessRspCode(5, 0xF0, &code), 0xFF);
+    EXPECT_EQ(VrInfo::ProcessRspCode(5, Reply(0xF0), &code), 0xFF);
     EXPECT_EQ(code, 7u);
+    // The reply's own text, not the thread's last exchange's.
+    EXPECT_EQ(Normalised(pane.Messages()).at(1), Text(QStringLiteral("Error: In Write Protect Mode")));
     EXPECT_EQ(mgr.GetDeviceAt(5)->m_byRspCode.load(), 7);
 }
 
@@ -128,7 +151,7 @@ TEST_F(InfoTest, AddressOutsideTheLoopShowsTheTextOnly)
     link.status[1] = 0x80;
     for (int address : {64, -1}) {
         pane.Clear();
-        EXPECT_EQ(VrInfo::ProcessRspCode(address, 0xF0, nullptr), 0xFF);
+        EXPECT_EQ(VrInfo::ProcessRspCode(address, Reply(0xF0), nullptr), 0xFF);
         EXPECT_EQ(Normalised(pane.Messages()), (std::vector{Text({}), Text(kRspText)}));
     }
     for (int i = 0; i < 64; ++i)

@@ -1,7 +1,7 @@
 // The three parties that talk to the loop at once in the running program: the scan pass, a page's
 // worker (under the device lock, with the retry rule) and the command dialog (HartSendCmd, no
-// lock). Every exchange must end answered or unanswered, and every answer the link keeps must be
-// the one the device it names gives to the command it names.
+// lock). Every exchange must end answered or unanswered, and every answer a party reads back must
+// be the one its own device gave to its own command.
 
 #include "LoopFixture.h"
 
@@ -28,57 +28,21 @@ const std::vector<int> kAddresses{1, 2, 3};
 
 class MixedLoadTest : public LoopFixture {
 protected:
-    // What the simulated device at a polling address answers to command (code 0), or nothing.
-    std::optional<hartsim::Bytes> Expected(int address, WORD command)
+    // The answer the calling thread's getters read after its own send: it must be the answer of
+    // the device it addressed to the command it sent.
+    void CheckOwnAnswer(const char* who, int address, WORD command)
     {
-        for (std::size_t i = 0; i < loop.deviceCount(); ++i) {
-            hartsim::Device copy = loop.device(static_cast<int>(i));
-            if (copy.pollingAddress != address)
-                continue;
-            const auto entry = loop.registry().find(copy.profile, command);
-            if (!entry)
-                return std::nullopt;
-            hartsim::Request request;
-            request.command = command;
-            const hartsim::Reply reply = entry->handler(copy, request);
-            if (reply.code != 0 || reply.silent)
-                return std::nullopt;
-            return reply.data;
-        }
-        return std::nullopt;
-    }
-
-    // The polling address of the device that sent the answer: its own short address, or the
-    // simulated device whose long address it carries (-1: none).
-    int AddressOf(const HartRcvRecord& answer)
-    {
-        if (!answer.longAddressFlag)
-            return answer.shortAddress & 0x3F;
-        for (std::size_t i = 0; i < loop.deviceCount(); ++i) {
-            const hartsim::Device d = loop.device(static_cast<int>(i));
-            auto want = d.longAddress();
-            if ((answer.longAddress[0] & 0x3F) == (want[0] & 0x3F)
-                && std::equal(want.begin() + 1, want.end(), answer.longAddress.begin() + 1))
-                return d.pollingAddress;
-        }
-        return -1;
-    }
-
-    // The answer the link keeps now: its data must be the named device's answer to the named
-    // command. Another party may have replaced it since this thread's own exchange, so it is
-    // judged by what it says of itself.
-    void CheckAnswerCopy(const char* who)
-    {
-        const HartRcvRecord answer = fieldlink::Core().AnswerCopy();
-        if (answer.rspCode != 0)
+        const HartReply last = HartLastExchange();
+        if (!last.Answered() || last.responseCode != 0)
             return;
-        const int address = AddressOf(answer);
-        const std::optional<hartsim::Bytes> want = Expected(address, answer.command);
-        const hartsim::Bytes got(answer.data.begin(), answer.data.begin() + answer.dataCount);
-        if (!want || got != *want) {
+        BYTE data[253] = {};
+        const int count = HartGetRspData(data);
+        const std::optional<hartsim::Bytes> want = ExpectedAnswer(address, command);
+        const hartsim::Bytes got(data, data + count);
+        if (last.command != command || !want || got != *want) {
             std::lock_guard lock(failuresMutex);
-            failures.push_back(std::string(who) + ": answer of address " + std::to_string(answer.index & 0x3F)
-                               + " to command " + std::to_string(answer.command) + " is not that device's");
+            failures.push_back(std::string(who) + ": the answer read back for command " + std::to_string(command)
+                               + " to address " + std::to_string(address) + " is not that device's");
         }
     }
 
@@ -114,7 +78,7 @@ TEST_F(MixedLoadTest, ScanPageWorkerAndCommandDialogShareTheLink)
             for (int a : kAddresses) {
                 for (BYTE command : {BYTE{13}, BYTE{1}}) {
                     Result("page", VrDevice::WaitHartSendCmd(command, static_cast<BYTE>(a), nullptr, 0));
-                    CheckAnswerCopy("page");
+                    CheckOwnAnswer("page", a, command);
                 }
             }
             VrLock::UnLock();
@@ -128,8 +92,9 @@ TEST_F(MixedLoadTest, ScanPageWorkerAndCommandDialogShareTheLink)
     std::thread dialog([&] {
         for (int round = 0; round < kRounds; ++round) {
             for (int a : kAddresses) {
-                Result("dialog", HartSendCmd(round % 2 ? 12 : 0, static_cast<BYTE>(a), nullptr, 0));
-                CheckAnswerCopy("dialog");
+                const WORD command = round % 2 ? 12 : 0;
+                Result("dialog", HartSendCmd(command, static_cast<BYTE>(a), nullptr, 0));
+                CheckOwnAnswer("dialog", a, command);
             }
         }
         dialogDone = true;

@@ -3,6 +3,7 @@
 #include "LoopFixture.h"
 
 #include "device/VrDevice.h"
+#include "fieldlink/HartComm.h"
 
 using namespace devicetest;
 
@@ -19,15 +20,30 @@ TEST_F(SendTest, AnErrorResponseIsStillOneAnsweredSend)
     pane.Clear();
     loop.addFault({hartsim::FaultKind::ResponseCode, dev, 12, 7});
 
-    EXPECT_EQ(VrDevice::WaitHartSendCmd(12, 2, nullptr, 0), 0xF0);
+    const HartReply reply = VrDevice::WaitHartTransact(12, 2, nullptr, 0);
+    EXPECT_EQ(reply.result, 0xF0);
     EXPECT_EQ(CommandsTo(2), (std::vector<int>{12}));
 
     DWORD code = 0;
-    EXPECT_EQ(VrInfo::ProcessRspCode(2, 0xF0, &code), 0xFF) << "answered, but refused";
+    EXPECT_EQ(VrInfo::ProcessRspCode(2, reply, &code), 0xFF) << "answered, but refused";
     EXPECT_EQ(code, 7u);
     EXPECT_EQ(mgr->GetDeviceAt(2)->m_byRspCode.load(), 7);
     ASSERT_FALSE(pane.Of(VrInfo::MsgInfoPane).empty());
     EXPECT_FALSE(pane.Of(VrInfo::MsgInfoPane).back().text.isEmpty());
+}
+
+// WaitHartSendCmd leaves its reply as the thread's last exchange, for the getters of the link.
+TEST_F(SendTest, WaitHartSendCmdLeavesItsAnswerToTheCallingThreadsGetters)
+{
+    Add(SimDevice(2, 0xA0B002));
+    Open();
+    ASSERT_TRUE(Scan({2}));
+    EXPECT_EQ(VrDevice::WaitHartSendCmd(0, 2, nullptr, 0), 0xF0);
+    BYTE data[253] = {};
+    ASSERT_GE(HartGetRspData(data), 12);
+    EXPECT_EQ(data[0], 254);
+    EXPECT_EQ(data[11], 0x02); // the low byte of the device id
+    EXPECT_EQ(HartLastExchange().command, 0);
 }
 
 TEST_F(SendTest, SilentAddressGetsThreeSends)

@@ -106,12 +106,8 @@ protected:
         core.CopyConverterInfo(b.data());
         return b;
     }
-    QString Text()
-    {
-        std::array<char16_t, kRspTextSize> t{};
-        core.CopyRspText(t.data());
-        return QString::fromUtf16(t.data());
-    }
+    // The response text of the last answer's reply.
+    QString Text() { return ErrCodeText(lastReply.textId); }
 
     // Enters the type's sets and has the device answer the request, from the address given.
     void Feed(const Answer& a, const std::array<BYTE, 5>& from = kAddress)
@@ -120,11 +116,12 @@ protected:
         core.SpecialRcv(a.type, a.revision, 0);
         HartTxFrame frame;
         ASSERT_TRUE(core.PrepareRequest(a.command, kIndex, nullptr, 0, frame));
-        core.MarkWritten(HartLinkCore::Clock::now(), HartLinkCore::Clock::now());
+        core.MarkWritten(HartLinkCore::WallClock::now(), HartLinkCore::WallClock::now());
         auto reply = a.command > 255 ? testsupport::HartSlaveFrame::ExpandedAck(from, a.command)
                                      : testsupport::HartSlaveFrame::LongAck(from, static_cast<BYTE>(a.command));
         const testsupport::Bytes bytes = reply.Status(a.rspCode, 0).Data(a.data).bytes();
         core.Feed(bytes.data(), bytes.size());
+        lastReply = core.EndRequest();
     }
 
     // Feeds the answer and checks that exactly the writes happened (bytes equal to what the
@@ -167,6 +164,7 @@ protected:
     }
 
     HartLinkCore core{FieldlinkParserCatalog()};
+    HartReply lastReply;
 };
 
 } // namespace instrtest

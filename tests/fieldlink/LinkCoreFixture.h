@@ -1,10 +1,12 @@
 #pragma once
 
-// A link core with recording test parsers, fed by the slave-frame builder.
+// A link core with recording test parsers, fed by the slave-frame builder, on a clock that moves
+// only when the test moves it.
 
 #include "fieldlink/HartLinkCore.h"
 
 #include "HartSlaveFrames.h"
+#include "ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -64,22 +66,21 @@ inline const HartParserCatalog& TestCatalog()
     return catalog;
 }
 
-inline constexpr std::array<BYTE, 5> kAddress{0x26, 0x06, 0x11, 0x22, 0x33}; // as the record stores it
+// The frame bytes a monitor block holds.
+inline std::vector<BYTE> FrameOf(const MonitorBlock& block)
+{
+    std::vector<BYTE> out(block.FrameLength());
+    block.read(MonitorOffset::Frame, out.data(), out.size());
+    return out;
+}
 
-class CountingObserver : public HartLinkObserver {
-public:
-    void OnAnswer() override { ++answers; }
-    void OnBurst() override { ++bursts; }
-    int answers = 0;
-    int bursts = 0;
-};
+inline constexpr std::array<BYTE, 5> kAddress{0x26, 0x06, 0x11, 0x22, 0x33}; // as the record stores it
 
 class LinkCoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Calls().clear();
-        core.SetObserver(&observer);
         core.SpecialRcv(0, 0, 0);
         core.WithRecords([](HartDevTables& r) {
             r[5].put(DevTableOffset::LongAddress, kAddress.data(), kAddress.size());
@@ -95,7 +96,15 @@ protected:
     {
         HartTxFrame frame;
         ASSERT_TRUE(core.PrepareRequest(command, index, nullptr, 0, frame));
-        core.MarkWritten(HartLinkCore::Clock::now(), HartLinkCore::Clock::now());
+        core.MarkWritten(HartLinkCore::WallClock::now(), HartLinkCore::WallClock::now());
+    }
+    // Ends the outstanding request as the send path does after its wait, with its reply.
+    HartReply Finish() { return core.EndRequest(); }
+    bool Answered() { return Finish().Answered(); }
+    std::uint64_t Bursts() { return core.BurstCount(); }
+    BYTE LinkState()
+    {
+        return core.WithArbiter([](HartLinkArbiter& a, HartRcvParser&) { return a.State(); });
     }
 
     std::vector<BYTE> Monitor()
@@ -112,8 +121,8 @@ protected:
         return block[264];
     }
 
+    testsupport::ManualClock clock; // before the core: its steps read the time
     HartLinkCore core{TestCatalog()};
-    CountingObserver observer;
 };
 
 } // namespace linktest

@@ -72,7 +72,7 @@ struct AnswerCase {
     DWORD text = ErrCodeId::NoCommandSpecificErrors;
     WORD revision = 0;
     int russianProduct = 0;
-    bool foreign = false; // the answer's device is not the current one
+    bool foreign = false; // sent in a burst frame while another device is current
     Bytes prime;          // an earlier answer of the same command, so that a cleared field shows
 };
 
@@ -103,23 +103,29 @@ protected:
         return s;
     }
 
-    QString Text()
-    {
-        std::array<char16_t, kRspTextSize> t{};
-        core.CopyRspText(t.data());
-        return QString::fromUtf16(t.data());
-    }
+    // The response text of the last answer's reply.
+    QString Text() { return ErrCodeText(lastReply.textId); }
 
     void Request(WORD command, const Bytes& data = {})
     {
         HartTxFrame frame;
         ASSERT_TRUE(core.PrepareRequest(command, kIndex, data.empty() ? nullptr : data.data(), data.size(), frame));
-        core.MarkWritten(HartLinkCore::Clock::now(), HartLinkCore::Clock::now());
+        core.MarkWritten(HartLinkCore::WallClock::now(), HartLinkCore::WallClock::now());
     }
 
     void Answer(WORD command, BYTE rsp, const Bytes& data)
     {
         const Bytes f = testsupport::HartSlaveFrame::LongAck(kAddress, static_cast<std::uint8_t>(command))
+                            .Status(rsp, 0)
+                            .Data(data)
+                            .bytes();
+        core.Feed(f.data(), f.size());
+        lastReply = core.EndRequest();
+    }
+    // The same data in a burst frame, which goes to the current device's record.
+    void Burst(WORD command, BYTE rsp, const Bytes& data)
+    {
+        const Bytes f = testsupport::HartSlaveFrame::Burst(kAddress, static_cast<std::uint8_t>(command))
                             .Status(rsp, 0)
                             .Data(data)
                             .bytes();
@@ -145,11 +151,16 @@ protected:
             Request(c.command);
             Answer(c.command, 0, c.prime);
         }
-        Request(c.command);
-        if (c.foreign)
-            core.SetCurrentIndex(kOtherIndex);
         Bytes expected = State();
-        Answer(c.command, c.rsp, c.data);
+        if (c.foreign) {
+            // The answer to a request always belongs to the requested record; a burst frame from
+            // a device that is not the current one finds no record.
+            core.SetCurrentIndex(kOtherIndex);
+            Burst(c.command, c.rsp, c.data);
+        } else {
+            Request(c.command);
+            Answer(c.command, c.rsp, c.data);
+        }
         for (const Write& w : c.writes) {
             ASSERT_LE(w.at + w.bytes.size(), expected.size());
             std::copy(w.bytes.begin(), w.bytes.end(), expected.begin() + w.at);
@@ -158,11 +169,14 @@ protected:
         for (std::size_t i = 0; i < kStateSize; ++i)
             EXPECT_EQ(after[i], expected[i]) << "state byte " << i << " (record < " << kInfoAt << " <= info < "
                                              << kBlocksAt << " <= blocks)";
-        EXPECT_EQ(Text(), ErrCodeText(c.text));
+        if (!c.foreign) {
+            EXPECT_EQ(Text(), ErrCodeText(c.text));
+        }
     }
 
     testsupport::TempDir dir;
     HartLinkCore core{FieldlinkParserCatalog()};
+    HartReply lastReply;
 };
 
 } // namespace makertest

@@ -101,14 +101,14 @@ protected:
         HartTxFrame frame;
         ASSERT_TRUE(core.PrepareRequest(command, index, nullptr, 0, frame));
         lastRequest = frame;
-        core.MarkWritten(HartLinkCore::Clock::now(), HartLinkCore::Clock::now());
+        core.MarkWritten(HartLinkCore::WallClock::now(), HartLinkCore::WallClock::now());
     }
     void Feed(const Bytes& bytes) { core.Feed(bytes.data(), bytes.size()); }
     void Answer(WORD command, BYTE rsp, const Bytes& data)
     {
         Request(command);
         Feed(HartSlaveFrame::LongAck(kAddress, static_cast<std::uint8_t>(command)).Status(rsp, 0).Data(data).bytes());
-        core.EndRequest();
+        lastReply = core.EndRequest();
     }
 
     Bytes Record(BYTE index) const
@@ -130,12 +130,8 @@ protected:
         core.CopyConverterInfo(out.data());
         return out;
     }
-    std::u16string Text() const
-    {
-        std::array<char16_t, kRspTextSize> text{};
-        core.CopyRspText(text.data());
-        return std::u16string(text.data());
-    }
+    // The response text of the last answer's reply.
+    std::u16string Text() const { return ErrCodeText(lastReply.textId).toStdU16String(); }
 
     // The base set alone: the answers reach these parsers whatever the device-type sets add.
     static const HartParserCatalog& BaseSetOnly()
@@ -146,6 +142,7 @@ protected:
 
     HartLinkCore core{BaseSetOnly()};
     HartTxFrame lastRequest;
+    HartReply lastReply;
     AdditionalStatusNotifier wiredNotifier = nullptr;
 };
 

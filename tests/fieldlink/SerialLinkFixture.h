@@ -34,7 +34,7 @@ protected:
         HartReturnAllThread();
         fieldlink::Port().EndReader();
         fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
-        fieldlink::SendPath().SetLinkWaitSleeps(HartSendPath::kMaxLinkWaitSleeps);
+        fieldlink::SendPath().SetLinkWait(HartSendPath::kDefaultLinkWait);
         fieldlink::Port().SetUsbOpenDelay(HartSerialPort::kUsbOpenDelayMs);
         platform::SetProgramFolder(QString());
     }

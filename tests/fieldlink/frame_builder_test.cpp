@@ -24,7 +24,7 @@ TEST(HartFrameBuilder, CommandZeroUsesTheShortFormWhateverTheRecordHolds)
 TEST(HartFrameBuilder, OtherCommandsUseTheLongFormEvenWithAZeroAddress)
 {
     EXPECT_EQ(build(1, 5, {}, {}),
-              (std::vector<BYTE>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x82, 0, 0, 0, 0, 0, 0x01, 0x00, 0x83}));
+              (std::vector<BYTE>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x82, 0x80, 0, 0, 0, 0, 0x01, 0x00, 0x03}));
     const std::vector<BYTE> frame = build(35, 0, {0xA6, 0x06, 0x11, 0x22, 0x33}, {0x07, 0x40});
     const std::vector<BYTE> expected{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x82, 0xA6, 0x06, 0x11, 0x22, 0x33,
                                      35,   2,    0x07, 0x40,
@@ -45,27 +45,61 @@ TEST(HartFrameBuilder, ExpandedCommandCarriesItsNumberAfterTheByteCount)
     EXPECT_EQ(frame.back(), x);
 }
 
+// The first address byte of a long frame: the primary-master bit and the low six bits of the
+// record's byte (the manufacturer id or the expanded type's high byte). A master never sends the
+// burst bit, whatever the record holds.
+TEST(HartFrameBuilder, TheFirstAddressByteCarriesTheMasterBitAndNeverTheBurstBit)
+{
+    const std::pair<BYTE, BYTE> rows[] = {
+        {0xE0, 0xA0}, // type 0xE0B3 as command 0 stores it
+        {0x26, 0xA6}, {0xA6, 0xA6}, {0x40, 0x80}, {0xFF, 0xBF}, {0x00, 0x80},
+    };
+    for (const auto& [stored, sent] : rows) {
+        SCOPED_TRACE(int(stored));
+        for (WORD command : {WORD{13}, WORD{523}}) {
+            const std::vector<BYTE> frame = build(command, 2, {stored, 0xB3, 1, 2, 3}, {});
+            EXPECT_EQ(frame[7], sent);
+            EXPECT_EQ(std::vector<BYTE>(frame.begin() + 8, frame.begin() + 12), (std::vector<BYTE>{0xB3, 1, 2, 3}));
+        }
+    }
+}
+
 struct LimitCase {
     WORD command;
-    std::size_t fits; // the longest data that still fits the transmit buffer
+    std::size_t longest; // the most data a byte count of 255 leaves room for
+    std::size_t frameLength;
 };
 
 class HartFrameLimits : public ::testing::TestWithParam<LimitCase> {};
 
-TEST_P(HartFrameLimits, RefusesAFrameThatWouldOverrunTheTransmitBuffer)
+TEST_P(HartFrameLimits, TakesEveryLegalByteCountAndRefusesALongerOne)
 {
     const std::vector<BYTE> data(300, 0x11);
     HartTxFrame frame;
-    EXPECT_TRUE(HartFrameBuilder::Build(GetParam().command, 1, {}, data.data(), GetParam().fits, frame));
-    EXPECT_EQ(frame.length, kHartMaxFrame);
-    EXPECT_FALSE(HartFrameBuilder::Build(GetParam().command, 1, {}, data.data(), GetParam().fits + 1, frame));
+    ASSERT_TRUE(HartFrameBuilder::Build(GetParam().command, 1, {}, data.data(), GetParam().longest, frame));
+    EXPECT_EQ(frame.length, GetParam().frameLength);
+    EXPECT_LE(frame.length, kHartMaxFrame);
+    EXPECT_EQ(frame.bytes[frame.length - 1],
+              HartFrameBuilder::Checksum(frame.bytes.data() + kHartPreambles, frame.length - kHartPreambles - 1));
+    EXPECT_FALSE(HartFrameBuilder::Build(GetParam().command, 1, {}, data.data(), GetParam().longest + 1, frame));
     EXPECT_EQ(frame.length, 0u);
-    // A byte count that would not fit its byte (expanded: length + 2) is refused all the same.
-    EXPECT_FALSE(HartFrameBuilder::Build(GetParam().command, 1, {}, data.data(), 254, frame));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, HartFrameLimits,
-                         ::testing::Values(LimitCase{0, 52}, LimitCase{48, 48}, LimitCase{1000, 46}));
+                         ::testing::Values(LimitCase{0, 255, 266}, LimitCase{48, 255, 270},
+                                           LimitCase{1000, 253, 270}));
+
+// What the flow-meter pages and the raw command dialog send.
+TEST(HartFrameBuilder, LongRequestsOfTheFlowMeterPagesFit)
+{
+    for (const auto& [command, length] : {std::pair<WORD, std::size_t>{231, 69}, {229, 50}, {130, 255}}) {
+        const std::vector<BYTE> data(length, 0x5A);
+        const std::vector<BYTE> frame = build(command, 3, {0xA6, 0x06, 1, 2, 3}, data);
+        ASSERT_EQ(frame.size(), 6 + 1 + 5 + 1 + 1 + length + 1);
+        EXPECT_EQ(frame[13], length);
+        EXPECT_EQ(std::vector<BYTE>(frame.begin() + 14, frame.end() - 1), data);
+    }
+}
 
 TEST(HartFrameBuilder, RefusesALengthWithoutData)
 {

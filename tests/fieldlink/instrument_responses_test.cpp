@@ -395,7 +395,9 @@ TEST_F(Fixture, FlowMeterDeviceIdRewriteReaddressesTheDevice)
     ASSERT_TRUE(core.PrepareRequest(216, kIndex, nullptr, 0, frame));
     const Bytes sent(frame.bytes.begin(), frame.bytes.begin() + static_cast<long>(frame.length));
     const std::array<BYTE, 5> renamed{0x26, 0x06, 0x12, 0x34, 0x56};
-    EXPECT_NE(std::search(sent.begin(), sent.end(), renamed.begin(), renamed.end()), sent.end());
+    // On the wire the first address byte carries the primary-master bit.
+    const std::array<BYTE, 5> onTheWire{0xA6, 0x06, 0x12, 0x34, 0x56};
+    EXPECT_NE(std::search(sent.begin(), sent.end(), onTheWire.begin(), onTheWire.end()), sent.end());
 
     // The answer from the new address reaches the record; one from the old address no longer.
     Feed({kFlowMeter, 0, 216, {0x61}}, renamed);

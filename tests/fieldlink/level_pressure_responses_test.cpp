@@ -139,11 +139,17 @@ protected:
     {
         HartTxFrame frame;
         ASSERT_TRUE(core.PrepareRequest(command, kIndex, nullptr, 0, frame));
-        core.MarkWritten(HartLinkCore::Clock::now(), HartLinkCore::Clock::now());
+        core.MarkWritten(HartLinkCore::WallClock::now(), HartLinkCore::WallClock::now());
         const Bytes bytes =
             HartSlaveFrame::LongAck(kAddress, static_cast<std::uint8_t>(command)).Status(rsp, 0).Data(data).bytes();
         core.Feed(bytes.data(), bytes.size());
-        core.EndRequest();
+        lastReply = core.EndRequest();
+    }
+    // The same data in a burst frame, which goes to the current device's record.
+    void Burst(WORD command, const Bytes& data)
+    {
+        const Bytes bytes = HartSlaveFrame::Burst(kAddress, static_cast<std::uint8_t>(command)).Data(data).bytes();
+        core.Feed(bytes.data(), bytes.size());
     }
 
     Bytes Record(BYTE index) const
@@ -161,15 +167,15 @@ protected:
     }
     std::string Text() const
     {
-        std::array<char16_t, kRspTextSize> text{};
-        core.CopyRspText(text.data());
+        const QString text = ErrCodeText(lastReply.textId);
         std::string out;
-        for (std::size_t i = 0; i < text.size() && text[i]; ++i)
-            out.push_back(text[i] < 0x80 ? static_cast<char>(text[i]) : '?');
+        for (QChar c : text)
+            out.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?');
         return out;
     }
 
     HartLinkCore core{FieldlinkParserCatalog()};
+    HartReply lastReply;
 };
 
 // One answer to a device of the given type: the record fields it writes (nothing else changes, in
@@ -457,11 +463,13 @@ TEST_F(LevelPressureTest, AnswersFromAnotherDeviceStoreNothing)
         {kPressure, 223, Join({{1}, kBlockA})}, {kKw5530, 213, kPair}, {kDefault, 217, {1}}, {kDefault, 219, kPair},
         {kDefault, 224, Count(12, 1)},
     };
-    core.SetCurrentIndex(6); // record 6 holds no address: the answer is not its device's
+    // The answer to a request belongs to the requested record; a burst frame to the current
+    // device's, and record 6 holds no address: the frame is not its device's.
+    core.SetCurrentIndex(6);
     for (const auto& a : answers) {
         Select(a.type);
         const std::vector<Bytes> before = AllRecords();
-        Answer(a.command, 0, a.data);
+        Burst(a.command, a.data);
         EXPECT_EQ(AllRecords(), before) << "command " << a.command << " of type " << std::hex << a.type;
     }
 }

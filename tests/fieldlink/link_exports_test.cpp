@@ -2,10 +2,12 @@
 
 #include "fieldlink/FieldlinkModule.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkHost.h"
 #include "fieldlink/VrUpdateInfo.h"
 
 #include "SerialLinkFixture.h"
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -63,13 +65,48 @@ TEST(LinkExports, RecordWritesStayWithinTheTable)
     EXPECT_LT(fieldlink::Core().CurrentIndex(), 64);
 }
 
-TEST(LinkExports, VrUpdateInfoKeepsThePaneAndItsConstants)
+struct Posted {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Posted> g_posted;
+
+TEST(LinkExports, VrUpdateInfoPostsToThePaneThroughTheProgramsWindowPost)
 {
     EXPECT_EQ(VrUpdateInfo::MsgUpdateInfoBase, 1324);
     EXPECT_EQ(VrUpdateInfo::MsgUpdateMoreStatus, 1329);
     EXPECT_EQ(VrUpdateInfo::SetInfoHwnd(42), 0);
     EXPECT_EQ(VrUpdateInfo::g_hUpdateInfoView.load(), 42u);
+    VrUpdateInfo::UpdateMoreStatus(); // no post installed: nothing happens
+    SetHartWindowPost([](HWND w, UINT m, WPARAM wp, LPARAM lp) { g_posted.push_back({w, m, wp, lp}); });
+    VrUpdateInfo::UpdateMoreStatus();
     VrUpdateInfo::SetInfoHwnd(0);
+    VrUpdateInfo::UpdateMoreStatus(); // no pane: nothing is posted
+    SetHartWindowPost(nullptr);
+    ASSERT_EQ(g_posted.size(), 1u);
+    EXPECT_EQ(g_posted[0].window, 42u);
+    EXPECT_EQ(g_posted[0].message, 1329u);
+    EXPECT_EQ(g_posted[0].wParam, 1u);
+    EXPECT_EQ(g_posted[0].lParam, 0);
+}
+
+// Before a thread's first exchange its getters answer from an empty one.
+TEST(LinkExports, AThreadWithoutAnExchangeReadsNoAnswer)
+{
+    std::thread([] {
+        BYTE status[2] = {0xAA, 0xAA};
+        EXPECT_EQ(HartGetRspCode(status, 2), 0xF0);
+        EXPECT_EQ(status[0], 0);
+        EXPECT_EQ(status[1], 0);
+        BYTE data[253];
+        EXPECT_EQ(HartGetRspData(data), 0);
+        char16_t text[128];
+        std::fill(std::begin(text), std::end(text), u'x');
+        EXPECT_EQ(HartGetRspCodeResultString(text), 0xF0);
+        EXPECT_EQ(text[0], u'\0');
+    }).join();
 }
 
 // Needs link initialisation; no port is opened.

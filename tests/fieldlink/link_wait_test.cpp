@@ -1,5 +1,6 @@
-// The send path's wait for the line, with the platform clock under the test's control: each
-// 1-ms sleep of the link wait is recorded instead of slept.
+// The send path's wait for the line, on a clock that moves only when the link waits: each wait is
+// recorded with its length instead of slept, so what a request waited for does not depend on how
+// fast any thread runs.
 
 #include "fieldlink/FieldlinkModule.h"
 #include "fieldlink/HartComm.h"
@@ -9,15 +10,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
+using testsupport::HartSlaveFrame;
+
+constexpr std::array<BYTE, 5> kOtherDevice{0x26, 0x06, 0x11, 0x22, 0x33};
+
+// Answers every request at once, on the writer's thread.
 class AnsweringPort : public HartPortWriter {
 public:
     bool Write(const BYTE*, std::size_t) override
     {
-        const testsupport::Bytes reply = testsupport::HartSlaveFrame::ShortAck(0, 0).Data({254}).bytes();
+        const testsupport::Bytes reply = HartSlaveFrame::ShortAck(0, 0).Data({254}).bytes();
         fieldlink::Core().Feed(reply.data(), reply.size());
         return true;
     }
@@ -25,46 +29,49 @@ public:
 
 class LinkWaitTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        fieldlink::Core().ResetCommState();
-        fieldlink::SendPath().SetPortWriter(&port);
-    }
+    void SetUp() override { fieldlink::SendPath().SetPortWriter(&port); }
     void TearDown() override
     {
+        // The link's clock thread reads this test's clock: it ends before the clock goes (the
+        // next send starts it again).
+        fieldlink::LinkDriver().Stop();
         fieldlink::SendPath().SetPortWriter(&fieldlink::Port());
-        fieldlink::Core().Flags().burstPlus.store(0);
-        fieldlink::Core().Flags().mayTransmit.store(false);
-    }
-    std::size_t LinkWaitSleeps() const
-    {
-        const std::vector<DWORD> waits = clock.Waits();
-        return static_cast<std::size_t>(std::count(waits.begin(), waits.end(), DWORD{1}));
+        fieldlink::Core().SetBurstPlus(0);
+        fieldlink::Core().ResetCommState();
     }
 
     testsupport::ManualClock clock;
     AnsweringPort port;
 };
 
-TEST_F(LinkWaitTest, BurstPlusMakesARequestWaitForThisMastersTurn)
+TEST_F(LinkWaitTest, ARequestWaitsForThisMastersTurnAsBurstPlusAndTheLineSay)
 {
     struct Case {
+        const char* name;
         int burstPlus;
-        bool mayTransmit;
-        std::size_t sleeps;
+        testsupport::Bytes before; // on the line just before the request
+        std::vector<DWORD> waits;  // what the request waited, in ms
     };
     const Case cases[] = {
-        {0, false, 0},                              // an idle line is taken at once
-        {1, false, HartSendPath::kMaxLinkWaitSleeps + 1}, // waits the whole link wait
-        {1, true, 0},                               // DEV_ENABLED: goes at once
+        {"quiet line: taken at once", 0, {}, {}},
+        {"burst plus: waits the whole link wait for its turn", 1, {}, {2000}},
+        {"burst plus, the other master handed the line over", 1,
+         HartSlaveFrame::LongAck(kOtherDevice, 1).ToOtherMaster().bytes(), {}},
+        {"a burst frame just before: its hold-off is waited out", 0,
+         HartSlaveFrame::Burst(kOtherDevice, 1).bytes(), {205}},
+        {"a burst frame for the other master hands the line over", 1,
+         HartSlaveFrame::Burst(kOtherDevice, 1).ToOtherMaster().bytes(), {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.burstPlus * 10 + c.mayTransmit);
-        fieldlink::Core().Flags().burstPlus.store(c.burstPlus);
-        fieldlink::Core().Flags().mayTransmit.store(c.mayTransmit);
-        const std::size_t before = LinkWaitSleeps();
+        SCOPED_TRACE(c.name);
+        fieldlink::Core().ResetCommState(); // the link watches, as after initialisation
+        fieldlink::Core().SetBurstPlus(c.burstPlus);
+        if (!c.before.empty())
+            fieldlink::Core().Feed(c.before.data(), c.before.size());
+        const std::size_t before = clock.Waits().size();
         EXPECT_EQ(HartSendCmd(0, 0, nullptr, 0), 0xF0);
-        EXPECT_EQ(LinkWaitSleeps() - before, c.sleeps);
+        const std::vector<DWORD> all = clock.Waits();
+        EXPECT_EQ(std::vector<DWORD>(all.begin() + static_cast<long>(before), all.end()), c.waits);
     }
 }
 

@@ -14,8 +14,8 @@ char parserName(HartRspRegistry& registry, WORD command)
     HartRspContext::ConverterDevBlocks blocks;
     HartRcvRecord frame;
     frame.command = command;
-    QString text;
-    HartRspContext ctx(records, info, blocks, frame, text, 0);
+    DWORD textId = 0;
+    HartRspContext ctx(records, info, blocks, frame, textId, 0);
     Calls().clear();
     p(ctx, frame.data.data(), 0);
     return Calls().empty() ? '?' : Calls().back().parser;
@@ -85,8 +85,10 @@ TEST_F(LinkCoreTest, AnAnswerWithoutParserIsStillCopiedShownAndSignalled)
     Request(200);
     Feed(testsupport::HartSlaveFrame::LongAck(kAddress, 200).Data({1}).bytes());
     EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(observer.answers, 1);
-    EXPECT_EQ(core.AnswerCopy().command, 200);
+    const HartReply reply = Finish();
+    EXPECT_TRUE(reply.Answered());
+    EXPECT_EQ(reply.command, 200);
+    EXPECT_EQ(reply.textId, ErrCodeId::NoCommandSpecificErrors);
     EXPECT_EQ(core.Registry().Find(200), nullptr);
 }
 

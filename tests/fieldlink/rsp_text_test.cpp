@@ -1,13 +1,8 @@
 #include "fieldlink/ErrCodeText.h"
+#include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkHost.h"
 
 #include "LinkCoreFixture.h"
-#include "TempDir.h"
-
-#include "base/Language.h"
-#include "platform/ProgramFolder.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <QString>
 
@@ -41,9 +36,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- texts through the receive path ---
 
+// A language whose texts are far longer than the 127 characters the text holds.
+constexpr DWORD kLongTextId = 12000001;
+QString longTexts(const QString& section, int id, const QString& defaultText)
+{
+    return section == QLatin1String("ErrCode") && id == static_cast<int>(kLongTextId) ? QString(200, QLatin1Char('x'))
+                                                                                      : defaultText;
+}
+
 BYTE longTextParser(HartRspContext& ctx, const BYTE*, BYTE)
 {
-    ctx.SetRspText(QString(200, QLatin1Char('x')));
+    ctx.SetRspText(kLongTextId);
     return 0;
 }
 
@@ -92,17 +95,20 @@ protected:
         EXPECT_TRUE(core.PrepareRequest(command, 3, nullptr, 0, f));
         const testsupport::Bytes bytes = HartSlaveFrame::LongAck(kAddress, static_cast<BYTE>(command)).Status(code, 0).Data(data).bytes();
         core.Feed(bytes.data(), bytes.size());
-        char16_t text[kRspTextSize];
-        core.CopyRspText(text);
-        EXPECT_EQ(text[kRspTextSize - 1], 0);
-        return QString::fromUtf16(text);
+        lastReply = core.EndRequest();
+        return HartResponseText(lastReply);
     }
+    testsupport::ManualClock clock;
     HartLinkCore core{textCatalog()};
+    HartReply lastReply;
 };
 
 TEST_F(RspTextTest, EveryAnswerStartsFromTheDefaultTextAndALongTextIsCut)
 {
-    EXPECT_EQ(Answer(1, 0, {}), QString(127, QLatin1Char('x')));
+    SetHartTextLookup(&longTexts);
+    const QString cut = Answer(1, 0, {});
+    SetHartTextLookup(nullptr);
+    EXPECT_EQ(cut, QString(127, QLatin1Char('x')));
     EXPECT_EQ(Answer(20, 64, {}), QStringLiteral("No Command Specific Errors"));
 }
 
@@ -137,17 +143,28 @@ TEST_F(RspTextTest, TheCountTestFailsWithoutATextAndZeroAcceptsAnyCount)
     EXPECT_TRUE(g_last.ok);
 }
 
-TEST_F(RspTextTest, AnAnswerForAnotherRecordThanTheCurrentFindsNone)
+// The answer to a request goes to the record the request addressed, whichever is current; a burst
+// frame goes to the current record, when that is its device's.
+TEST_F(RspTextTest, AnAnswerBelongsToItsRequestsRecordAndABurstFrameToTheCurrentOne)
 {
     g_expected = 0;
     core.SetCurrentIndex(4);
     HartTxFrame f;
     ASSERT_TRUE(core.PrepareRequest(7, 3, nullptr, 0, f));
-    const testsupport::Bytes bytes = HartSlaveFrame::LongAck(kAddress, 7).Data({1}).bytes();
-    core.Feed(bytes.data(), bytes.size());
+    const testsupport::Bytes answer = HartSlaveFrame::LongAck(kAddress, 7).Data({1}).bytes();
+    core.Feed(answer.data(), answer.size());
+    EXPECT_TRUE(g_last.ok);
+    EXPECT_EQ(g_last.index, 3);
+    EXPECT_EQ(core.EndRequest().recordIndex, 3);
+
+    const testsupport::Bytes burst = HartSlaveFrame::Burst(kAddress, 7).Data({1}).bytes();
+    core.Feed(burst.data(), burst.size());
     EXPECT_FALSE(g_last.ok);
     EXPECT_EQ(g_last.index, 64);
-    EXPECT_EQ(core.AnswerCopy().index, 64);
+    core.SetCurrentIndex(3);
+    core.Feed(burst.data(), burst.size());
+    EXPECT_TRUE(g_last.ok);
+    EXPECT_EQ(g_last.index, 3);
 }
 
 TEST_F(RspTextTest, TheMasterAndBurstBitsOfTheFirstAddressByteAreNotCompared)
@@ -162,29 +179,23 @@ TEST_F(RspTextTest, TheMasterAndBurstBitsOfTheFirstAddressByteAreNotCompared)
     EXPECT_EQ(g_last.index, 3);
 }
 
-TEST_F(RspTextTest, ALanguageFileTextReplacesTheEnglishDefault)
+// The program's text look-up (the language service in the running program) decides every text;
+// without one the English defaults stand.
+QString accessDenied(const QString& section, int id, const QString& defaultText)
 {
-    testsupport::TempDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkpath("lang"));
-    QFile xml(dir.file("lang/en_US.xml"));
-    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
-    xml.write("<Language><Group name=\"ErrCode\"><IDS id=\"12000001\">Access denied here</IDS></Group></Language>");
-    xml.close();
-    platform::SetProgramFolder(dir.path());
-    const bool loaded = SetLanguage(1033);
+    return section == QLatin1String("ErrCode") && id == 12000001 ? QStringLiteral("Access denied here") : defaultText;
+}
+
+TEST_F(RspTextTest, TheProgramsTextLookUpReplacesTheEnglishDefault)
+{
     g_expected = 0;
+    SetHartTextLookup(&accessDenied);
     const QString text = Answer(7, 16, {1});
     const QString other = Answer(7, 7, {1});
-    // Leave an empty language behind, so later tests of this program see the English defaults.
-    ASSERT_TRUE(xml.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    xml.write("<Language></Language>");
-    xml.close();
-    const bool restored = SetLanguage(1033);
-    platform::SetProgramFolder(QString());
-    ASSERT_TRUE(loaded);
-    EXPECT_TRUE(restored);
+    SetHartTextLookup(nullptr);
     EXPECT_EQ(text, QStringLiteral("Access denied here"));
     EXPECT_EQ(other, QStringLiteral("Error: In Write Protect Mode"));
+    EXPECT_EQ(Answer(7, 16, {1}), QStringLiteral("Error: Access Restricted"));
 }
 
 } // namespace

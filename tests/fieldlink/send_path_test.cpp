@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -23,10 +24,13 @@ class FakePort : public HartPortWriter {
 public:
     bool Write(const BYTE* bytes, std::size_t length) override
     {
-        written.emplace_back(bytes, bytes + length);
+        {
+            std::unique_lock lock = writtenMutex ? std::unique_lock(*writtenMutex) : std::unique_lock<std::mutex>();
+            written.emplace_back(bytes, bytes + length);
+        }
         if (!answer)
             return true;
-        const Bytes reply = answer(written.back());
+        const Bytes reply = answer(Bytes(bytes, bytes + length));
         if (fromOtherThread) {
             std::thread([reply] { fieldlink::Core().Feed(reply.data(), reply.size()); }).join();
         } else {
@@ -37,6 +41,7 @@ public:
     std::vector<Bytes> written;
     std::function<Bytes(const Bytes&)> answer;
     bool fromOtherThread = false;
+    std::mutex* writtenMutex = nullptr; // for senders on several threads
 };
 
 std::atomic<int> g_shown{0};
@@ -66,6 +71,12 @@ protected:
         fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
         set_cmd_show(nullptr);
     }
+    static Bytes frameOf(const MonitorBlock& block)
+    {
+        Bytes out(block.FrameLength());
+        block.read(0, out.data(), out.size());
+        return out;
+    }
     Bytes monitor()
     {
         std::vector<BYTE> block(336);
@@ -75,18 +86,55 @@ protected:
     FakePort port;
 };
 
-TEST_F(SendPathTest, AnAnsweredRequestGivesF0AndShowsBothFrames)
+TEST_F(SendPathTest, AnAnsweredRequestGivesItsReplyAndShowsBothFrames)
 {
-    port.answer = [](const Bytes&) { return HartSlaveFrame::LongAck(kAddress, 13).Data({1, 2}).bytes(); };
+    const Bytes answer = HartSlaveFrame::LongAck(kAddress, 13).Status(0, 0x20).Data({1, 2}).bytes();
+    port.answer = [&](const Bytes&) { return answer; };
     for (bool otherThread : {false, true}) {
         port.fromOtherThread = otherThread;
         g_shown = 0;
-        EXPECT_EQ(HartSendCmd(13, 2, nullptr, 0), 0xF0);
+        const HartReply reply = HartTransact(13, 2, nullptr, 0);
+        EXPECT_EQ(reply.result, 0xF0);
+        EXPECT_EQ(reply.command, 13);
+        EXPECT_EQ(reply.deviceStatus, 0x20);
+        EXPECT_EQ(Bytes(reply.data.begin(), reply.data.begin() + reply.dataCount), (Bytes{1, 2}));
+        EXPECT_EQ(frameOf(reply.answerFrame), answer);
+        EXPECT_EQ(frameOf(reply.requestFrame), port.written.back());
         EXPECT_EQ(g_shown.load(), 2); // the frame written and the answer processed
-        EXPECT_EQ(monitor(), HartSlaveFrame::LongAck(kAddress, 13).Data({1, 2}).bytes());
+        EXPECT_EQ(monitor(), answer);
     }
     EXPECT_EQ(fieldlink::Core().CurTypeCode(), 0xE186);
-    EXPECT_FALSE(fieldlink::Core().Flags().inFlight.load());
+    EXPECT_FALSE(fieldlink::Core().WithArbiter([](HartLinkArbiter& a, HartRcvParser&) { return a.InFlight(); }));
+}
+
+// The frame monitor gets each frame's own block as it is written or processed, in order.
+TEST_F(SendPathTest, TheFrameMonitorIsHandedEachFramesBlock)
+{
+    const Bytes answer = HartSlaveFrame::LongAck(kAddress, 1).Data({7}).bytes();
+    port.answer = [&](const Bytes&) { return answer; };
+    port.fromOtherThread = true;
+    static std::vector<Bytes> seen;
+    static std::vector<Bytes> readBack; // what HartGetRspCmd gives inside the callback
+    seen.clear();
+    readBack.clear();
+    SetHartFrameMonitor([](const BYTE* block) {
+        seen.emplace_back(block, block + 336);
+        Bytes copy(336);
+        HartGetRspCmd(copy.data(), 336);
+        readBack.push_back(copy);
+    });
+    const HartReply reply = HartTransact(1, 2, nullptr, 0);
+    SetHartFrameMonitor(nullptr);
+    ASSERT_EQ(seen.size(), 2u);
+    const auto frameIn = [](const Bytes& block) {
+        return Bytes(block.begin(), block.begin() + (block[260] | block[261] << 8));
+    };
+    // The answer comes on another thread after the write is announced; the request's block
+    // carries its own frame whichever came first.
+    EXPECT_TRUE((frameIn(seen[0]) == port.written.back() && frameIn(seen[1]) == answer)
+                || (frameIn(seen[1]) == port.written.back() && frameIn(seen[0]) == answer));
+    EXPECT_EQ(readBack, seen);
+    EXPECT_EQ(frameOf(reply.answerFrame), answer);
 }
 
 TEST_F(SendPathTest, TheWrittenFrameIsInTheMonitorWhenTheCallbackRunsAfterTheWrite)
@@ -101,22 +149,41 @@ TEST_F(SendPathTest, TheWrittenFrameIsInTheMonitorWhenTheCallbackRunsAfterTheWri
 
 TEST_F(SendPathTest, RefusedRequestsSendNothing)
 {
-    const BYTE data[60] = {};
+    const BYTE data[255] = {};
     EXPECT_EQ(HartSendCmd(1, 64, nullptr, 0), 0xFF);
     EXPECT_EQ(HartSendCmd(1, 2, nullptr, 4), 0xFF);
-    EXPECT_EQ(HartSendCmd(1, 2, data, 49), 0xFF);
-    EXPECT_EQ(HartSendCmd(600, 2, data, 47), 0xFF);
+    // An expanded command's byte count is its data length + 2.
+    EXPECT_EQ(HartSendCmd(600, 2, data, 254), 0xFF);
+    EXPECT_EQ(HartSendCmd(600, 2, data, 255), 0xFF);
     EXPECT_TRUE(port.written.empty());
     EXPECT_EQ(g_shown.load(), 0);
 }
 
-TEST_F(SendPathTest, ACommunicationErrorReplyEndsAsNoAnswerButIsInTheMonitor)
+TEST_F(SendPathTest, TheLongestRequestsGoOutWhole)
 {
-    const Bytes reply = HartSlaveFrame::LongAck(kAddress, 1).Status(0x90, 0).bytes();
-    port.answer = [&](const Bytes&) { return reply; };
+    std::array<BYTE, 255> data{};
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<BYTE>(i);
+    for (const auto& [command, length] : {std::pair<WORD, BYTE>{130, 255}, {0, 255}, {600, 253}, {231, 69}}) {
+        SCOPED_TRACE(command);
+        port.written.clear();
+        EXPECT_EQ(HartSendCmd(command, 2, data.data(), length), 0xFE);
+        ASSERT_EQ(port.written.size(), 1u);
+        const Bytes& frame = port.written[0];
+        ASSERT_EQ(frame.size(), HartFrameBuilder::FrameLength(command, length));
+        EXPECT_TRUE(std::equal(data.begin(), data.begin() + length, frame.end() - 1 - length));
+    }
+}
+
+TEST_F(SendPathTest, ACommunicationErrorReplyEndsAsNoAnswerButIsInTheMonitorAndTheReply)
+{
+    const Bytes answer = HartSlaveFrame::LongAck(kAddress, 1).Status(0x90, 0).bytes();
+    port.answer = [&](const Bytes&) { return answer; };
     EXPECT_EQ(HartSendCmd(1, 2, nullptr, 0), 0xFE);
-    EXPECT_EQ(monitor(), reply);
-    EXPECT_EQ(fieldlink::Core().AnswerCopy().rspCode, 0x90);
+    EXPECT_EQ(monitor(), answer);
+    BYTE status[2] = {};
+    ASSERT_EQ(HartGetRspCode(status, 2), 0xF0);
+    EXPECT_EQ(status[0], 0x90);
 }
 
 TEST_F(SendPathTest, AnAnswerFromAnotherDeviceDoesNotCompleteTheRequest)
@@ -131,25 +198,32 @@ TEST_F(SendPathTest, AnAnswerFromAnotherDeviceDoesNotCompleteTheRequest)
 
 TEST_F(SendPathTest, ConcurrentSendersGetTheirOwnAnswers)
 {
+    std::mutex writtenMutex;
     port.answer = [](const Bytes& frame) {
         // Answer the command that was asked, from the device that was asked.
         return HartSlaveFrame::LongAck(kAddress, frame[12]).Data({frame[12]}).bytes();
     };
     port.fromOtherThread = true;
+    port.writtenMutex = &writtenMutex;
     fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(2000));
     std::atomic<int> good{0};
     std::vector<std::thread> senders;
     for (BYTE c : {BYTE{1}, BYTE{2}, BYTE{3}, BYTE{8}}) {
         senders.emplace_back([&, c] {
-            for (int i = 0; i < 10; ++i) {
-                if (HartSendCmd(c, 2, nullptr, 0) == 0xF0)
+            for (int i = 0; i < 25; ++i) {
+                // Both roads: the reply itself, and the getters reading this thread's exchange.
+                const HartReply reply = HartTransact(c, 2, nullptr, 0);
+                const bool own = reply.Answered() && reply.command == c && reply.dataCount == 1 && reply.data[0] == c;
+                BYTE data[253] = {};
+                const bool readBack = HartSendCmd(c, 2, nullptr, 0) == 0xF0 && HartGetRspData(data) == 1 && data[0] == c;
+                if (own && readBack)
                     ++good;
             }
         });
     }
     for (std::thread& t : senders)
         t.join();
-    EXPECT_EQ(good.load(), 40);
+    EXPECT_EQ(good.load(), 100);
 }
 
 TEST_F(SendPathTest, MonitorCopyChecksItsLength)

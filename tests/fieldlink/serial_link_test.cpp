@@ -23,7 +23,7 @@ std::vector<BYTE> AnswerData()
     return data;
 }
 
-TEST_F(SerialLinkTest, CommandZeroIsAnsweredIntoTheAnswerCopy)
+TEST_F(SerialLinkTest, CommandZeroIsAnsweredIntoTheSendersLastExchange)
 {
     AddDevice(0, 0x123456);
     ASSERT_TRUE(InitHartComm(StartLoop()));
@@ -36,8 +36,10 @@ TEST_F(SerialLinkTest, CommandZeroIsAnsweredIntoTheAnswerCopy)
     EXPECT_EQ(data[0], 254);
     EXPECT_EQ(data[kDeviceIdLow], 0x56);
     // The long address is known now: a long-form command reaches the device too.
-    EXPECT_EQ(HartSendCmd(13, 0, nullptr, 0), 0xF0);
-    EXPECT_EQ(fieldlink::Core().AnswerCopy().command, 13);
+    const HartReply reply = HartTransact(13, 0, nullptr, 0);
+    EXPECT_EQ(reply.result, 0xF0);
+    EXPECT_EQ(reply.command, 13);
+    EXPECT_EQ(reply.recordIndex, 0);
 }
 
 TEST_F(SerialLinkTest, ASilentDeviceEndsAsNoAnswerAfterTheAnswerWait)
@@ -79,8 +81,7 @@ TEST_F(SerialLinkTest, ALateReplyDoesNotCompleteTheNextRequest)
         const std::uint64_t before = loop.processedFrames();
         EXPECT_EQ(HartSendCmd(c.secondCommand, c.secondAddress, nullptr, 0), 0xF0);
         EXPECT_GE(loop.processedFrames(), before + 1);
-        const HartRcvRecord answer = fieldlink::Core().AnswerCopy();
-        EXPECT_EQ(answer.command, c.secondCommand);
+        EXPECT_EQ(HartLastExchange().command, c.secondCommand);
         if (c.secondCommand == 0) {
             const std::vector<BYTE> data = AnswerData();
             ASSERT_GE(data.size(), 12u);
@@ -117,10 +118,10 @@ TEST_F(SerialLinkTest, BurstPlusDecidesWhetherARequestWaitsForTheLine)
         SCOPED_TRACE(status);
         WriteSettings(status ? "[BurstPlus]\nstatus=1\n" : "[BurstPlus]\nstatus=0\n");
         ASSERT_TRUE(InitHartComm(port));
-        EXPECT_EQ(fieldlink::Core().Flags().burstPlus.load(), status);
+        EXPECT_EQ(fieldlink::Core().BurstPlus(), status);
         // On a quiet line nothing enables this master: with [BurstPlus] the request goes only
         // when the link wait runs out (kept short here).
-        fieldlink::SendPath().SetLinkWaitSleeps(100);
+        fieldlink::SendPath().SetLinkWait(milliseconds(100));
         EXPECT_EQ(HartSendCmd(0, 0, nullptr, 0), 0xF0);
         HartReturnAllThread();
     }
@@ -183,7 +184,7 @@ TEST_F(SerialLinkTest, ASendOnAPortThatNeverOpenedEndsPromptlyAsNoAnswer)
     EXPECT_EQ(HartSendCmd(0, 0, nullptr, 0), 0xFE);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
         << "the dropped frame waited out the answer wait";
-    EXPECT_TRUE(fieldlink::LinkTimer().Running());
+    EXPECT_TRUE(fieldlink::LinkDriver().Running());
 }
 
 TEST_F(SerialLinkTest, SendersOnSeveralThreadsEachGetTheirAnswer)
@@ -196,12 +197,85 @@ TEST_F(SerialLinkTest, SendersOnSeveralThreadsEachGetTheirAnswer)
     for (WORD command : {WORD{0}, WORD{1}, WORD{13}, WORD{14}}) {
         senders.emplace_back([&, command] {
             for (int i = 0; i < 5; ++i)
-                answered += HartSendCmd(command, 0, nullptr, 0) == 0xF0;
+                answered += HartSendCmd(command, 0, nullptr, 0) == 0xF0 && HartLastExchange().command == command;
         });
     }
     for (std::thread& t : senders)
         t.join();
     EXPECT_EQ(answered.load(), 20);
+}
+
+// The port named at start-up was not there yet (an adapter plugged in late): a later send opens it
+// by itself, and the reader started at initialisation reads its answers.
+TEST_F(SerialLinkTest, AFailedOpenAtStartUpStillReadsTheAnswersOfALaterReopen)
+{
+    AddDevice(0, 0x000042);
+    const QString pty = StartLoop();
+    const QString link = folder.file(QStringLiteral("modem"));
+    EXPECT_FALSE(InitHartComm(link));
+    ASSERT_TRUE(QFile::link(pty, link));
+    EXPECT_EQ(HartSendCmd(0, 0, nullptr, 0), 0xF0);
+    const std::vector<BYTE> data = AnswerData();
+    ASSERT_GE(data.size(), 12u);
+    EXPECT_EQ(data[kDeviceIdLow], 0x42);
+}
+
+// The longest frames the byte count allows, both ways: a request of 255 data bytes reaches the
+// simulated device whole, and its answer of 253 data bytes (byte count 255) comes back whole.
+TEST_F(SerialLinkTest, FramesOfTheLargestByteCountRoundTripThroughTheSimulator)
+{
+    loop.registry().defineProfile("echo");
+    loop.registry().add("echo", 130, [](hartsim::Device&, const hartsim::Request& q) {
+        hartsim::Bytes back(q.data.rbegin(), q.data.rend());
+        back.resize(std::min<std::size_t>(back.size(), 253));
+        return hartsim::Reply::ok(back);
+    });
+    hartsim::Device d;
+    d.pollingAddress = 3;
+    d.hartRevision = 7;
+    d.profile = "echo";
+    loop.addDevice(d);
+    ASSERT_TRUE(InitHartComm(StartLoop()));
+    ASSERT_EQ(HartSendCmd(0, 3, nullptr, 0), 0xF0);
+
+    std::vector<BYTE> request(255);
+    for (std::size_t i = 0; i < request.size(); ++i)
+        request[i] = static_cast<BYTE>(i * 7 + 1);
+    loop.log().clear();
+    const HartReply reply = HartTransact(130, 3, request.data(), 255);
+    ASSERT_EQ(reply.result, 0xF0);
+    ASSERT_EQ(reply.dataCount, 253);
+    EXPECT_TRUE(std::equal(reply.data.begin(), reply.data.begin() + 253, request.rbegin()));
+    bool seen = false;
+    for (const hartsim::LogEntry& e : loop.log().entries()) {
+        if (e.direction != hartsim::LogDirection::Received)
+            continue;
+        // Delimiter, five address bytes, command, byte count, data, check byte.
+        ASSERT_EQ(e.bytes.size(), 1 + 5 + 1 + 1 + 255 + 1u);
+        EXPECT_EQ(e.bytes[7], 255);
+        EXPECT_TRUE(std::equal(request.begin(), request.end(), e.bytes.begin() + 8));
+        seen = true;
+    }
+    EXPECT_TRUE(seen);
+}
+
+// A HART 5 device knows no command 31: its refusal of an expanded command (status bytes alone)
+// is the answer the caller gets, not a silence.
+TEST_F(SerialLinkTest, AHart5DevicesRefusalOfAnExpandedCommandReachesTheCaller)
+{
+    hartsim::Device d;
+    d.pollingAddress = 1;
+    d.hartRevision = 5;
+    d.commandExpansion = false;
+    loop.addDevice(d);
+    ASSERT_TRUE(InitHartComm(StartLoop()));
+    ASSERT_EQ(HartSendCmd(0, 1, nullptr, 0), 0xF0);
+    const BYTE data[2] = {1, 2};
+    const HartReply reply = HartTransact(523, 1, data, 2);
+    EXPECT_EQ(reply.result, 0xF0);
+    EXPECT_EQ(reply.responseCode, 64);
+    EXPECT_EQ(reply.command, 31);
+    EXPECT_EQ(reply.dataCount, 0);
 }
 
 TEST(SerialPortName, WindowsNamesMapToTheLinuxSerialDevices)

@@ -114,7 +114,7 @@ protected:
     BYTE Send(WORD command, BYTE index)
     {
         core.SetCurrentIndex(index);
-        return send.SendCmd(command, index, nullptr, 0);
+        return send.Transact(command, index, nullptr, 0).result;
     }
     Bytes Record(BYTE index) const
     {

@@ -36,7 +36,7 @@ protected:
     {
         Request(0, pollingAddress);
         Feed(HartSlaveFrame::ShortAck(pollingAddress, 0).Status(rsp, 0).Data(data).bytes());
-        core.EndRequest();
+        lastReply = core.EndRequest();
     }
 
     void ExpectOnly(BYTE index, const std::vector<Bytes>& before, const std::vector<Field>& fields)
@@ -58,7 +58,7 @@ TEST_F(UniqueIdentifierTest, Hart7ReplyFillsTheExpandedFormAtItsPollingAddress)
     AnswerZero(21, 0, kHart7);
     ExpectOnly(21, before, kHart7Stored);
     EXPECT_TRUE(OnlyFieldsChanged(converterBefore, ConverterInfo(), {{27, {4}}}));
-    EXPECT_EQ(core.AnswerCopy().index, 21);
+    EXPECT_EQ(lastReply.recordIndex, 21);
     EXPECT_EQ(Utf8(Text()), "No Command Specific Errors");
 }
 
@@ -78,10 +78,12 @@ TEST_F(UniqueIdentifierTest, NextLongFrameCarriesTheAddressFromTheReply)
     Request(1, 21);
     const Bytes address(lastRequest.bytes.begin() + 7, lastRequest.bytes.begin() + 12);
     EXPECT_EQ(lastRequest.bytes[6], 0x82);
-    EXPECT_EQ(address, (Bytes{0xE0, 0xE1, 0xA0, 0xB0, 0xC1}));
+    // The record keeps E0 (the type's high byte with the master bit); the frame carries the
+    // master bit and the low six bits only: a master never sets the burst bit.
+    EXPECT_EQ(address, (Bytes{0xA0, 0xE1, 0xA0, 0xB0, 0xC1}));
 
-    // The device answers from that address, and its answer lands in its record.
-    core.SetCurrentIndex(21);
+    // The device answers from that address, and its answer lands in the record of the request,
+    // whichever record is current.
     Feed(HartSlaveFrame::LongAck({0x20, 0xE1, 0xA0, 0xB0, 0xC1}, 1).Data(Join({{32}, WireFloat(7.0f)})).bytes());
     EXPECT_EQ(Record(21)[DevTableOffset::PvBlock + DevTableOffset::VarUnit], 32);
 }
@@ -93,7 +95,7 @@ TEST_F(UniqueIdentifierTest, RevisionBelowSixKeepsToPollingAddressesUpToFifteen)
     const Bytes shortForm = prefix(revision5, 12);
     const std::vector<Bytes> before = AllRecords();
     AnswerZero(21, 0, shortForm);
-    EXPECT_EQ(core.AnswerCopy().index, 5);
+    EXPECT_EQ(lastReply.recordIndex, 5);
     EXPECT_NE(Record(5), before[5]);
     EXPECT_EQ(Record(21), before[21]);
 }

@@ -283,6 +283,21 @@ TEST_F(LoopTest, TooFewDataBytesAndUnknownCommands)
     EXPECT_EQ(ask(shortRequest(1, 31, {0x01})).code(), hartsim::rc::kTooFewDataBytes);
 }
 
+// A device without command 31 (before HART 7) refuses it like any unknown command, with the two
+// status bytes alone; the others answer it with the command number.
+TEST_F(LoopTest, ADeviceWithoutCommandExpansionRefusesCommand31WithItsStatusAlone)
+{
+    loop.updateDevice(h5, [](Device& d) { d.commandExpansion = false; });
+    const Answer refused = ask(shortRequest(0, 31, {0x02, 0x0B}));
+    EXPECT_EQ(refused.command(), 31);
+    EXPECT_EQ(refused.byteCount(), 2);
+    EXPECT_EQ(refused.code(), hartsim::rc::kNotImplemented);
+    EXPECT_TRUE(refused.checkOk());
+    const Answer known = ask(shortRequest(1, 31, {0x02, 0x0B}));
+    EXPECT_EQ(known.code(), hartsim::rc::kNotImplemented);
+    EXPECT_EQ(known.data(), (Bytes{0x02, 0x0B}));
+}
+
 TEST_F(LoopTest, PollingAddressChangeMovesTheDevice)
 {
     const Answer a = ask(shortRequest(2, 6, {9, 0}));

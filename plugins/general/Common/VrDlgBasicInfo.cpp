@@ -42,23 +42,23 @@ HartDevTable Record(int index)
 }
 
 // One send of the write job: three sends at most within the retry window.
-BYTE SendLoop(WORD command, int index, const QByteArray& data)
+HartReply SendLoop(WORD command, int index, const QByteArray& data)
 {
     XTimer timer;
     timer.Begin();
-    return device::SendWithRetry(
+    return device::TransactWithRetry(
         [&] {
-            return HartSendCmd(command, static_cast<BYTE>(index),
-                               data.isEmpty() ? nullptr : reinterpret_cast<const BYTE*>(data.constData()),
-                               static_cast<BYTE>(data.size()));
+            return HartTransact(command, static_cast<BYTE>(index),
+                                data.isEmpty() ? nullptr : reinterpret_cast<const BYTE*>(data.constData()),
+                                static_cast<BYTE>(data.size()));
         },
         {kSendsPerTry, &timer});
 }
 
 // Whether the device took the command: it answered and its response code says so.
-bool DeviceAccepted(BYTE result, int index)
+bool DeviceAccepted(const HartReply& reply, int index)
 {
-    return result == VrInfo::kAccepted && VrInfo::ProcessRspCode(index, result, nullptr) == VrInfo::kAccepted;
+    return reply.Answered() && VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted;
 }
 
 // Commands 190 sub-codes 1 and 2 bring the guarded device's access state into the record.
@@ -230,10 +230,11 @@ void VrDlgBasicInfo::ThreadReadData(HWND page, int index)
         if (platform::StopRequested())
             return; // the stopper frees the lock for this worker
         SetProgress(100 * k / 6);
-        const BYTE result = VrDevice::WaitHartSendCmd(static_cast<BYTE>(kReads[k - 1]), static_cast<BYTE>(index), nullptr, 0);
+        const HartReply reply =
+            VrDevice::WaitHartTransact(static_cast<BYTE>(kReads[k - 1]), static_cast<BYTE>(index), nullptr, 0);
         SetProgress(100 * k / 5);
-        VrInfo::ProcessRspCode(index, result, nullptr);
-        allAnswered = result == VrInfo::kAccepted;
+        VrInfo::ProcessRspCode(index, reply, nullptr);
+        allAnswered = reply.Answered();
     }
     if (allAnswered && IsGuardedDevice(Record(index))) {
         SendLoop(190, index, QByteArray("\x00\x01", 2));
@@ -418,9 +419,9 @@ void VrDlgBasicInfo::ThreadWriteData(HWND page, WritePlan plan)
     }
 
     if (plan.polling) {
-        const BYTE result = SendLoop(6, plan.previous, plan.pollingData);
-        if (result == VrInfo::kAccepted) {
-            if (VrInfo::ProcessRspCode(plan.previous, result, nullptr) == VrInfo::kAccepted) {
+        const HartReply reply = SendLoop(6, plan.previous, plan.pollingData);
+        if (reply.Answered()) {
+            if (VrInfo::ProcessRspCode(plan.previous, reply, nullptr) == VrInfo::kAccepted) {
                 VrCellDevice* from = VrDevice::GetDevice(plan.previous);
                 VrCellDevice* to = VrDevice::GetDevice(plan.next);
                 if (from && to) {
@@ -438,7 +439,7 @@ void VrDlgBasicInfo::ThreadWriteData(HWND page, WritePlan plan)
                 m_nDevIndex = plan.previous;
             }
         } else {
-            VrInfo::ProcessRspCode(plan.previous, result, nullptr);
+            VrInfo::ProcessRspCode(plan.previous, reply, nullptr);
             m_nDevIndex = plan.previous;
             say(TxtPollingFailed);
         }
@@ -453,16 +454,16 @@ void VrDlgBasicInfo::ThreadWriteData(HWND page, WritePlan plan)
     SetProgress(50);
 
     if (plan.tagDescriptorDate) {
-        const BYTE result = SendLoop(18, index, plan.tagDescriptorDateData);
-        if (result == VrInfo::kAccepted) {
-            if (VrInfo::ProcessRspCode(index, result, nullptr) == VrInfo::kAccepted) {
+        const HartReply reply = SendLoop(18, index, plan.tagDescriptorDateData);
+        if (reply.Answered()) {
+            if (VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted) {
                 if (VrCellDevice* cell = VrDevice::GetDevice(index)) {
                     cell->m_strTag = plan.tagUpper;
                     cell->UpdateNode(index, 0);
                 }
             }
         } else {
-            VrInfo::ProcessRspCode(index, result, nullptr);
+            VrInfo::ProcessRspCode(index, reply, nullptr);
             say(TxtTagGroupFailed);
         }
     }

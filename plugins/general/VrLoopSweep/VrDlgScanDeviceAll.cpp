@@ -266,20 +266,15 @@ void VrDlgScanDeviceAll::ThreadScanAll(HWND page)
             const int percent = sweep::Percent(++k, valid);
             platform::SendMessage(page, MsgScanProgress, static_cast<WPARAM>(address), percent);
             SetProgress(percent);
-            // The link stores an answer only in the record of its current index, so each
-            // address is made current for its own answers; the selected device's is restored
-            // once the sweep is over.
-            SetCurrentIndex(static_cast<BYTE>(address));
+            // Each answer is stored in the record of the address its request went to.
             XTimer timer;
             timer.Begin();
-            const BYTE result = device::SendWithRetry(
-                [address] { return HartSendCmd(1, static_cast<BYTE>(address), nullptr, 0); }, {0, &timer});
-            if (VrInfo::ProcessRspCode(address, result, nullptr) == VrInfo::kAccepted && result == VrInfo::kAccepted)
+            const HartReply reply = device::TransactWithRetry(
+                [address] { return HartTransact(1, static_cast<BYTE>(address), nullptr, 0); }, {0, &timer});
+            if (VrInfo::ProcessRspCode(address, reply, nullptr) == VrInfo::kAccepted && reply.Answered())
                 platform::PostMessage(page, MsgShowValues, 0, 0);
-            HartSendCmd(8, static_cast<BYTE>(address), nullptr, 0);
+            HartTransact(8, static_cast<BYTE>(address), nullptr, 0);
         }
-        if (const int current = VrDevice::GetCurrentDeviceIndex(); current >= 0)
-            SetCurrentIndex(static_cast<BYTE>(current));
         if (platform::StopRequested())
             return; // the stopper frees the lock
         platform::SendMessage(page, MsgScanProgress, static_cast<WPARAM>(last), 100);
