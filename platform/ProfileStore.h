@@ -1,0 +1,26 @@
+#pragma once
+
+// Where an ini document lives: a file on disk (ProfileFile) or bytes held in memory
+// (ProfileBytes). The profile functions work on either, so a reader of settings is the same code
+// whether its document came from a file or from a buffer.
+
+#include "platform/IniDocument.h"
+
+#include <functional>
+
+namespace platform {
+
+class ProfileStore {
+public:
+    virtual ~ProfileStore() = default;
+
+    // The document as it stands now (empty when there is none).
+    virtual IniDocument Read() const = 0;
+
+    // Reads the document and hands it to edit, in one step that no other writer of the same
+    // store interleaves with. edit returns true when it changed the document and the change is
+    // to be kept. False only when a change could not be kept.
+    virtual bool Update(const std::function<bool(IniDocument&)>& edit) = 0;
+};
+
+} // namespace platform
