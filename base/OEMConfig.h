@@ -10,12 +10,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+namespace platform {
+class ProfileStore;
+}
+
 class COEMConfig {
 public:
     // The file of the program folder, resolved at each call.
     COEMConfig();
     // A file of the caller's choosing.
     explicit COEMConfig(const QString& iniPath);
+    // A document held elsewhere (in memory, say); read and written there instead of a file.
+    explicit COEMConfig(std::shared_ptr<platform::ProfileStore> store);
     ~COEMConfig();
 
     // Both outputs start as "Undefined". FALSE when the manufacturer has no section or the type
@@ -29,6 +37,7 @@ public:
 
 private:
     QString FilePath() const;
+    std::shared_ptr<platform::ProfileStore> Store() const;
     static QString Scramble(const QString& text);
     static QString Unscramble(const QString& text);
     BOOL GetSectionNames();
@@ -40,6 +49,7 @@ private:
     BOOL FindFilterDevTypeStr(QString& out) const;
 
     QString m_fixedPath;        // empty: the program folder's file
+    std::shared_ptr<platform::ProfileStore> m_store; // when set, used instead of any file
     int m_foundIndex = 0;       // position found by the latest id search
     QString m_keyManufacturer;  // scrambled "manufacturer"
     QString m_keyDevTypeId;     // scrambled "DevTypeID"
