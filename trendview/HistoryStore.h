@@ -2,6 +2,7 @@
 
 #include "trendview/ChartPoint.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <map>
@@ -34,6 +35,12 @@ public:
     // Opens (creating if need be) the address's file and writes the sample. Returns 1.
     int StoreSample(unsigned address, ChartTime time, double value, std::uint16_t quality);
 
+    // Opens the address's history from a history file's bytes, held in memory: writes and reads
+    // of the address then go there and nothing of it touches the disk. Replaces what was open for
+    // the address. False when SQLite cannot take the bytes (a non-database fails later, silently,
+    // as a file does).
+    bool OpenBytes(unsigned address, const QByteArray& fileBytes);
+
     // Points of the address with from <= time <= to, oldest first, at most capacity. 0 when the
     // address received no sample since the store was made, or on any failure.
     int ReadRange(unsigned address, ChartTime from, ChartTime to, ChartPoint* buffer, int capacity);
@@ -53,6 +60,7 @@ private:
     };
 
     bool open(unsigned address, Record& record);
+    static void setUp(sqlite3* db, Record& record);
     static void close(Record& record);
 
     QString folder_;
