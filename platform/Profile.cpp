@@ -8,13 +8,16 @@ namespace platform {
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,
                                 const ProfileStore& store)
 {
-    const std::optional<QString> value = store.Read().value(section, key);
+    std::optional<QString> value;
+    store.Read([&](const IniDocument& doc) { value = doc.value(section, key); });
     return value ? *value : def;
 }
 
 int GetPrivateProfileInt(const QString& section, const QString& key, int def, const ProfileStore& store)
 {
-    return store.Read().intValue(section, key, def);
+    int value = def;
+    store.Read([&](const IniDocument& doc) { value = doc.intValue(section, key, def); });
+    return value;
 }
 
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
@@ -54,12 +57,16 @@ bool DeletePrivateProfileKey(const QString& section, const QString& key, Profile
 
 QStringList GetPrivateProfileSectionNames(const ProfileStore& store)
 {
-    return store.Read().sectionNames();
+    QStringList names;
+    store.Read([&](const IniDocument& doc) { names = doc.sectionNames(); });
+    return names;
 }
 
 QStringList GetPrivateProfileKeys(const QString& section, const ProfileStore& store)
 {
-    return store.Read().keys(section);
+    QStringList keys;
+    store.Read([&](const IniDocument& doc) { keys = doc.keys(section); });
+    return keys;
 }
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,

@@ -15,7 +15,7 @@ class ProfileBytes : public ProfileStore {
 public:
     explicit ProfileBytes(const QByteArray& bytes = QByteArray());
 
-    IniDocument Read() const override;
+    void Read(const std::function<void(const IniDocument&)>& read) const override;
     bool Update(const std::function<bool(IniDocument&)>& edit) override;
 
     // The document as a file would hold it.

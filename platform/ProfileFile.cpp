@@ -89,10 +89,14 @@ bool save(const QString& file, const IniDocument& doc)
 
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
 
-IniDocument ProfileFile::Read() const
+void ProfileFile::Read(const std::function<void(const IniDocument&)>& read) const
 {
-    std::lock_guard lock(fileMutex(path_));
-    return load(path_);
+    IniDocument doc;
+    {
+        std::lock_guard lock(fileMutex(path_));
+        doc = load(path_);
+    }
+    read(doc);
 }
 
 bool ProfileFile::Update(const std::function<bool(IniDocument&)>& edit)

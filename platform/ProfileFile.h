@@ -15,7 +15,7 @@ class ProfileFile : public ProfileStore {
 public:
     explicit ProfileFile(QString path);
 
-    IniDocument Read() const override;
+    void Read(const std::function<void(const IniDocument&)>& read) const override;
     bool Update(const std::function<bool(IniDocument&)>& edit) override;
 
     const QString& Path() const { return path_; }

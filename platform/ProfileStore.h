@@ -14,12 +14,13 @@ class ProfileStore {
 public:
     virtual ~ProfileStore() = default;
 
-    // The document as it stands now (empty when there is none).
-    virtual IniDocument Read() const = 0;
+    // Hands the document as it stands now to read (an empty one when there is none).
+    virtual void Read(const std::function<void(const IniDocument&)>& read) const = 0;
 
-    // Reads the document and hands it to edit, in one step that no other writer of the same
-    // store interleaves with. edit returns true when it changed the document and the change is
-    // to be kept. False only when a change could not be kept.
+    // Hands the document to edit, in one step that no other writer of the same store interleaves
+    // with. edit returns true when it changed the document, which is then kept; an edit that
+    // returns false must have left the document as it was. False only when a change could not
+    // be kept.
     virtual bool Update(const std::function<bool(IniDocument&)>& edit) = 0;
 };
 

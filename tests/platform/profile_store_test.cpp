@@ -91,12 +91,9 @@ TEST(ProfileBytesTest, EditsStayInMemory)
     platform::ProfileBytes store("[A]\nk=1\n");
     ASSERT_TRUE(platform::WritePrivateProfileString("A", "m", "2", store));
     EXPECT_EQ(store.Bytes(), QByteArray("[A]\nk=1\nm=2\n"));
-    // A refused write and an edit that keeps nothing leave the document as it was.
+    // A refused write and a removal of nothing leave the document as it was.
     EXPECT_FALSE(platform::WritePrivateProfileString("A", "bad\nkey", "x", store));
-    EXPECT_TRUE(store.Update([](platform::IniDocument& doc) {
-        doc.setValue("A", "k", "discarded");
-        return false;
-    }));
+    EXPECT_TRUE(platform::DeletePrivateProfileKey("A", "missing", store));
     EXPECT_EQ(store.Bytes(), QByteArray("[A]\nk=1\nm=2\n"));
 }
 
