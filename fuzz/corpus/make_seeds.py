@@ -85,7 +85,7 @@ def ini_seeds():
 
 
 def setting_seeds():
-    # VrSetting.ini, a zero byte, then CommonCfg.ini, as the settings target splits its input.
+    # The getter groups to run (all four), VrSetting.ini, a zero byte, then CommonCfg.ini.
     setting = ("[Device]\r\nSerialPort=COM1\r\nSerialPortName=COM1\r\nAirStable=3.000000e-05\r\n"
                "[File]\r\nOneScanLog=1\r\nAllScanLog=1\r\nPressAutoSave=1\r\nTemperatureAutoSave=1\r\n"
                "[ASIO]\r\nWriteSleep=0\r\nForceUSB=0\r\nBaudRate=1200\r\nParity=1\r\nStopBits=1\r\n"
@@ -94,11 +94,11 @@ def setting_seeds():
                "CL_H=0\r\nDC_H=0\r\n[Localize]\r\nLanguage=1033\r\n")
     common = ("[VR9qImproved]\r\nNorPointCount=5\r\nHLPointCount=2\r\n[Rx4491Sensor]\r\nSensorType=3\r\n"
               "[Particular]\r\nRussiaOne=0\r\n")
-    write("global_setting_fuzzer", "written_by_the_program", setting.encode() + b"\0" + common.encode())
+    write("global_setting_fuzzer", "written_by_the_program", b"\x0f" + setting.encode() + b"\0" + common.encode())
     odd = ("\ufeff[asio]\nStopBits=1e999\nParity=-99999999999\nBaudRate=\n[temp9q]\nK1=nan\n"
            "[Device]\nAirStable=  \nSerialPort=" + "x" * 300 + "\n")
-    write("global_setting_fuzzer", "odd_values", odd.encode() + b"\0[Particular]\nRussiaOne=+1x")
-    write("global_setting_fuzzer", "empty", b"")
+    write("global_setting_fuzzer", "odd_values", b"\x0f" + odd.encode() + b"\0[Particular]\nRussiaOne=+1x")
+    write("global_setting_fuzzer", "empty", b"\x0f")
 
 
 def history_seeds():
