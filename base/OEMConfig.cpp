@@ -69,7 +69,9 @@ BOOL COEMConfig::GetSectionNames()
 
 BOOL COEMConfig::ManufacturerIsExit(const QString& scrambledKey) const
 {
-    return m_sections.contains(scrambledKey, Qt::CaseSensitive) ? TRUE : FALSE;
+    // Without regard to case, as the profile functions find the section: a section that a hand
+    // edit left in other letters would otherwise be written to but never found.
+    return m_sections.contains(scrambledKey, Qt::CaseInsensitive) ? TRUE : FALSE;
 }
 
 BOOL COEMConfig::GetManufacturerStr(const QString& section, QString& out) const
@@ -146,7 +148,7 @@ BOOL COEMConfig::SetDevDiscripStrInfo(QString manufacturerKey, QString manufactu
     // The decision rests on what the file holds now: a section list kept from an earlier read of
     // a file deleted since would skip writing the manufacturer name.
     GetSectionNames();
-    if (!platform::GetPrivateProfileSectionNames(file).contains(key, Qt::CaseSensitive)) {
+    if (!platform::GetPrivateProfileSectionNames(file).contains(key, Qt::CaseInsensitive)) {
         const bool ok = platform::WritePrivateProfileString(key, m_keyManufacturer, name, file) &&
                         platform::WritePrivateProfileString(key, m_keyDevTypeId, id, file) &&
                         platform::WritePrivateProfileString(key, m_keyDevType, description, file);

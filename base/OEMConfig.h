@@ -3,7 +3,8 @@
 // Names of manufacturers and device types that the built-in tables do not know, kept in
 // OEMConf/OEMConf.ini of the program folder with every section, key and value obfuscated
 // (see OemObfuscation.h). One section per manufacturer key; in it the manufacturer name, the
-// comma-separated device-type ids and, position for position, their descriptions.
+// comma-separated device-type ids and, position for position, their descriptions. Sections match
+// without regard to letter case, as the profile functions match them.
 
 #include "platform/WinTypes.h"
 

@@ -75,6 +75,9 @@ def oem_seeds():
     three = "[{}]\n{}={}\r\n{}={},{}\rDV\n".format(
         obfuscate("1A2B"), i, obfuscate("00A1"), t, obfuscate("Gauge"), obfuscate("Orphan"))
     write("base_oem_config_fuzzer", "carriage_return_in_list", three.encode())
+    # The manufacturer's section in lower case, as a hand edit may leave it.
+    four = "[{}]\r\n{}={}\r\n{}={}\r\n".format(obfuscate("1234").lower(), i, obfuscate("0001"), t, obfuscate("Gauge"))
+    write("base_oem_config_fuzzer", "section_in_other_case", four.encode())
 
 
 def ini_seeds():

@@ -134,6 +134,33 @@ TEST_F(OemConfigTest, WrittenDescriptionsReadBackAndStayScrambled)
     EXPECT_FALSE(file.contains(QStringLiteral("manufacturer")));
 }
 
+// The profile functions find a section whatever its letter case, so the look-up must too: a
+// section whose name a hand edit left in lower case was written to but never found again.
+TEST_F(OemConfigTest, SectionInOtherLetterCaseIsTheManufacturersSection)
+{
+    const QString section = ObfuscateOemText("1234").toLower();
+    {
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(('[' + section + "]\r\n" + ObfuscateOemText("manufacturer") + '=' + ObfuscateOemText("Maker")
+                 + "\r\n" + ObfuscateOemText("DevTypeID") + '=' + ObfuscateOemText("0001") + "\r\n"
+                 + ObfuscateOemText("DevType") + '=' + ObfuscateOemText("Gauge") + "\r\n")
+                    .toUtf8());
+    }
+    COEMConfig config(iniPath());
+    Lookup r = lookup(config, "1234", "0001");
+    EXPECT_TRUE(r.found);
+    EXPECT_EQ(r.manufacturer, QStringLiteral("Maker"));
+    EXPECT_EQ(r.devType, QStringLiteral("Gauge"));
+
+    ASSERT_TRUE(config.SetDevDiscripStrInfo("1234", "Other name", "Added", "FFFE"));
+    r = lookup(config, "1234", "FFFE");
+    EXPECT_TRUE(r.found);
+    EXPECT_EQ(r.manufacturer, QStringLiteral("Maker")); // a known manufacturer keeps its name
+    EXPECT_EQ(r.devType, QStringLiteral("Added"));
+    EXPECT_EQ(platform::GetPrivateProfileSectionNames(iniPath()), QStringList{section});
+}
+
 TEST_F(OemConfigTest, SectionWithoutManufacturerStillGivesTheDescription)
 {
     writeSection("0042", QString(), {"0101"}, {"Transmitter"});
