@@ -68,6 +68,7 @@ run_target() {
      grep -E '^(UN)?COVERED_FUNC' |
      awk -v root="$ROOT/" '{
        split($5, e, "/"); f = $NF; sub(/:[0-9]+$/, "", f)
+       while (sub(/[^\/.][^\/]*\/\.\.\//, "", f)) {}
        # Objects from the shared compiler cache may name another checkout: keep the path
        # from the first of the project folders on.
        if (match(f, /\/(platform|global|base|fieldlink|device|toolset|trendview|app|sim|fuzz|tests)\//))
