@@ -54,6 +54,9 @@ QStringList transcript(platform::ProfileStore& store)
     return out;
 }
 
+// A zero byte, bytes that are no UTF-8 and a control character, in names and values.
+const char kBinary[] = "[A]\n\x00\xff=\x01\n[B]\nk=\xc3\x28\n";
+
 class ProfileStoreTest : public ::testing::TestWithParam<StoreCase> {
 protected:
     testsupport::TempDir dir;
@@ -83,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"duplicatesAndGarbage",
                                 "junk before\n[Device]\nEmpty=1\nempty=2\n=no key\n]odd[\n[\n[]\n"
                                 "[DEVICE]\nPort=hidden\nBig=99999999999\n"},
-                      StoreCase{"binary", QByteArray("[A]\n\x00\xff=\x01\n[B]\nk=\xc3\x28\n", 22)}),
+                      StoreCase{"binary", QByteArray(kBinary, sizeof kBinary - 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileBytesTest, EditsStayInMemory)
