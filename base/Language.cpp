@@ -148,16 +148,35 @@ int CLanguage::SetLanguage(WORD id)
     const QString name = GetLangXMLNameByID(id);
     if (name.isEmpty())
         return -1;
-    auto store = std::make_shared<Store>();
-    store->reserve(kBuckets);
-    if (LoadResStringFromXML(langFolder() + name, *store) != 0)
+    const QString path = langFolder() + name;
+    QByteArray bytes;
+    if (!readBounded(path, bytes))
         return -1;
-    {
-        std::lock_guard storeLock(m_storeMutex);
-        m_store = std::move(store);
-    }
+    const bool packed = !name.endsWith(QLatin1String(".xml"));
+    if (PublishTexts(bytes, packed, packed ? QStringLiteral("LangInfo") : path) != 0)
+        return -1;
     SetRtlLocale(id);
     SetLangIDSetting(id);
+    return 0;
+}
+
+int CLanguage::SetLanguageTexts(const QByteArray& fileBytes, bool packed)
+{
+    std::lock_guard lock(m_switchMutex);
+    return PublishTexts(fileBytes, packed, QStringLiteral("LangInfo"));
+}
+
+// A switch builds the new store aside and publishes it only when it loaded whole.
+int CLanguage::PublishTexts(const QByteArray& fileBytes, bool packed, const QString& systemId)
+{
+    if (fileBytes.size() > kMaxLanguageFileSize)
+        return -1;
+    auto store = std::make_shared<Store>();
+    store->reserve(kBuckets);
+    if (LoadResStringFromXML(fileBytes, packed, systemId, *store) != 0)
+        return -1;
+    std::lock_guard storeLock(m_storeMutex);
+    m_store = std::move(store);
     return 0;
 }
 
@@ -211,27 +230,23 @@ void CLanguage::SetRtlLocale(WORD)
 {
 }
 
-int CLanguage::LoadResStringFromXML(const QString& path, Store& store)
+int CLanguage::LoadResStringFromXML(const QByteArray& fileBytes, bool packed, const QString& systemId,
+                                    Store& store)
 {
     QByteArray document;
-    QByteArray raw;
-    if (!readBounded(path, raw))
-        return -1;
-    QString systemId = path;
-    if (path.contains(QLatin1String(".xml"))) {
-        document = raw;
+    if (!packed) {
+        document = fileBytes;
     } else {
         BYTE* unpacked = nullptr;
         UINT unpackedLen = 0;
         CMyLzmaPack pack;
         const int res = pack.UnCompress(&unpacked, &unpackedLen,
-                                        reinterpret_cast<const BYTE*>(raw.constData()),
-                                        UINT(raw.size()));
+                                        reinterpret_cast<const BYTE*>(fileBytes.constData()),
+                                        UINT(fileBytes.size()));
         std::unique_ptr<BYTE[]> owner(unpacked);
         if (res != 0)
             return -1;
         document = QByteArray(reinterpret_cast<const char*>(unpacked), qsizetype(unpackedLen));
-        systemId = QStringLiteral("LangInfo");
     }
 
     const bool parsed = SafeXmlParser::Parse(document, systemId, [&](const DOMDocument& doc) {

@@ -10,6 +10,7 @@
 #include "base/LanguageTable.h"
 #include "platform/ModuleName.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -43,6 +44,11 @@ public:
     // (the id is then saved), -1 when it did not (the previous texts and saved id stay).
     int SetLanguage(WORD id);
 
+    // Switches to the texts of a language file's bytes (packed: the ".lang" container, else the
+    // XML document), as SetLanguage does with the file it reads: 0 when they loaded, -1 when they
+    // did not (the previous texts stay). The saved language id is left alone.
+    int SetLanguageTexts(const QByteArray& fileBytes, bool packed);
+
     // [Localize] Language of VrSetting.ini, else the user's locale as a table id, else 1033.
     WORD GetLangIDSetting() const;
     void SetLangIDSetting(WORD id);
@@ -54,7 +60,9 @@ private:
     using Section = QHash<int, QString>;
     using Store = QHash<QString, Section>;
 
-    static int LoadResStringFromXML(const QString& path, Store& store);
+    static int LoadResStringFromXML(const QByteArray& fileBytes, bool packed, const QString& systemId,
+                                    Store& store);
+    int PublishTexts(const QByteArray& fileBytes, bool packed, const QString& systemId);
     static int AddProjNode(const XERCES_CPP_NAMESPACE::DOMNode* node, Store& store);
     static int AddStringNode(const XERCES_CPP_NAMESPACE::DOMNode* node, Section& section);
     static QString GetLangXMLNameByID(WORD id);

@@ -4,6 +4,7 @@
 // stream, as the packed-file container stores them.
 
 #include <cstddef>
+#include <memory>
 
 constexpr std::size_t kLzmaPropsSize = 5;
 
@@ -13,7 +14,10 @@ int LzmaCompress(unsigned char* dest, std::size_t* destLen, const unsigned char*
                  std::size_t srcLen, unsigned char* outProps, std::size_t* outPropsSize,
                  int level, unsigned dictSize, int lc, int lp, int pb, int fb, int numThreads);
 
-// Unpacks up to *destLen bytes; *destLen and *srcLen come back as the bytes written and read.
-// A stream that ends before *destLen bytes were produced is SZ_ERROR_INPUT_EOF.
-int LzmaUncompress(unsigned char* dest, std::size_t* destLen, const unsigned char* src,
-                   std::size_t* srcLen, const unsigned char* props, std::size_t propsSize);
+// Unpacks exactly outSize bytes into *out, a new[] buffer of outSize + 1 bytes on success (null
+// otherwise). The buffer grows as the stream yields bytes instead of being allocated whole up
+// front, so a damaged stream that announces much but yields little costs little. Returns SZ_OK,
+// SZ_ERROR_INPUT_EOF when the stream ends before outSize bytes, SZ_ERROR_MEM when the buffer
+// cannot grow, or the SDK's error for damaged properties or data.
+int LzmaUncompressExact(std::unique_ptr<unsigned char[]>& out, std::size_t outSize, const unsigned char* src,
+                        std::size_t srcLen, const unsigned char* props, std::size_t propsSize);

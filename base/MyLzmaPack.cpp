@@ -49,20 +49,13 @@ int CMyLzmaPack::UnCompress(BYTE** out, UINT* outLen, const BYTE* in, UINT inLen
     if (announced > kMaxUnpackedSize)
         return SZ_ERROR_MEM;
 
-    // One spare byte keeps new[] from being asked for zero bytes.
-    std::unique_ptr<BYTE[]> result(new (std::nothrow) BYTE[std::size_t(announced) + 1]);
-    if (!result)
-        return SZ_ERROR_MEM;
-    std::size_t produced = announced;
-    std::size_t consumed = inLen - kHeaderSize;
-    const int res = LzmaUncompress(result.get(), &produced, in + kStreamOffset, &consumed,
-                                   in + kPropsOffset, kLzmaPropsSize);
+    std::unique_ptr<BYTE[]> result;
+    const int res = LzmaUncompressExact(result, announced, in + kStreamOffset, inLen - kHeaderSize,
+                                        in + kPropsOffset, kLzmaPropsSize);
     if (res != SZ_OK)
         return res;
-    if (produced != announced)
-        return SZ_ERROR_INPUT_EOF;
     *out = result.release();
-    *outLen = UINT(produced);
+    *outLen = UINT(announced);
     return SZ_OK;
 }
 

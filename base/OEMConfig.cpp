@@ -2,6 +2,7 @@
 
 #include "base/OemObfuscation.h"
 #include "platform/Profile.h"
+#include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <mutex>
@@ -29,12 +30,22 @@ COEMConfig::COEMConfig(const QString& iniPath)
 {
 }
 
+COEMConfig::COEMConfig(std::shared_ptr<platform::ProfileStore> store) : COEMConfig(QString())
+{
+    m_store = std::move(store);
+}
+
 COEMConfig::~COEMConfig() = default;
 
 QString COEMConfig::FilePath() const
 {
     return m_fixedPath.isEmpty() ? platform::ProgramFolder() + QStringLiteral("OEMConf/OEMConf.ini")
                                  : m_fixedPath;
+}
+
+std::shared_ptr<platform::ProfileStore> COEMConfig::Store() const
+{
+    return m_store ? m_store : std::make_shared<platform::ProfileFile>(FilePath());
 }
 
 QString COEMConfig::Scramble(const QString& text)
@@ -49,7 +60,7 @@ QString COEMConfig::Unscramble(const QString& text)
 
 BOOL COEMConfig::GetSectionNames()
 {
-    const QStringList names = platform::GetPrivateProfileSectionNames(FilePath());
+    const QStringList names = platform::GetPrivateProfileSectionNames(*Store());
     if (names.isEmpty())
         return FALSE;
     m_sections = names;
@@ -58,13 +69,15 @@ BOOL COEMConfig::GetSectionNames()
 
 BOOL COEMConfig::ManufacturerIsExit(const QString& scrambledKey) const
 {
-    return m_sections.contains(scrambledKey, Qt::CaseSensitive) ? TRUE : FALSE;
+    // Without regard to case, as the profile functions find the section: a section that a hand
+    // edit left in other letters would otherwise be written to but never found.
+    return m_sections.contains(scrambledKey, Qt::CaseInsensitive) ? TRUE : FALSE;
 }
 
 BOOL COEMConfig::GetManufacturerStr(const QString& section, QString& out) const
 {
     const QString value =
-        platform::GetPrivateProfileString(section, m_keyManufacturer, QString(), FilePath());
+        platform::GetPrivateProfileString(section, m_keyManufacturer, QString(), *Store());
     if (value.isEmpty())
         return FALSE;
     out = Unscramble(value);
@@ -73,14 +86,14 @@ BOOL COEMConfig::GetManufacturerStr(const QString& section, QString& out) const
 
 BOOL COEMConfig::GetDevTypeID(const QString& section)
 {
-    m_ids = splitList(platform::GetPrivateProfileString(section, m_keyDevTypeId, QString(), FilePath()));
+    m_ids = splitList(platform::GetPrivateProfileString(section, m_keyDevTypeId, QString(), *Store()));
     return TRUE;
 }
 
 BOOL COEMConfig::GetDevTypeStr(const QString& section)
 {
     m_descriptions =
-        splitList(platform::GetPrivateProfileString(section, m_keyDevType, QString(), FilePath()));
+        splitList(platform::GetPrivateProfileString(section, m_keyDevType, QString(), *Store()));
     return TRUE;
 }
 
@@ -129,12 +142,13 @@ BOOL COEMConfig::SetDevDiscripStrInfo(QString manufacturerKey, QString manufactu
     const QString name = Scramble(manufacturer);
     const QString description = Scramble(devType);
     const QString id = Scramble(devTypeId);
-    const QString file = FilePath();
+    const std::shared_ptr<platform::ProfileStore> store = Store();
+    platform::ProfileStore& file = *store;
 
     // The decision rests on what the file holds now: a section list kept from an earlier read of
     // a file deleted since would skip writing the manufacturer name.
     GetSectionNames();
-    if (!platform::GetPrivateProfileSectionNames(file).contains(key, Qt::CaseSensitive)) {
+    if (!platform::GetPrivateProfileSectionNames(file).contains(key, Qt::CaseInsensitive)) {
         const bool ok = platform::WritePrivateProfileString(key, m_keyManufacturer, name, file) &&
                         platform::WritePrivateProfileString(key, m_keyDevTypeId, id, file) &&
                         platform::WritePrivateProfileString(key, m_keyDevType, description, file);

@@ -3,12 +3,19 @@
 // Names of manufacturers and device types that the built-in tables do not know, kept in
 // OEMConf/OEMConf.ini of the program folder with every section, key and value obfuscated
 // (see OemObfuscation.h). One section per manufacturer key; in it the manufacturer name, the
-// comma-separated device-type ids and, position for position, their descriptions.
+// comma-separated device-type ids and, position for position, their descriptions. Sections match
+// without regard to letter case, as the profile functions match them.
 
 #include "platform/WinTypes.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+namespace platform {
+class ProfileStore;
+}
 
 class COEMConfig {
 public:
@@ -16,6 +23,8 @@ public:
     COEMConfig();
     // A file of the caller's choosing.
     explicit COEMConfig(const QString& iniPath);
+    // A document held elsewhere (in memory, say); read and written there instead of a file.
+    explicit COEMConfig(std::shared_ptr<platform::ProfileStore> store);
     ~COEMConfig();
 
     // Both outputs start as "Undefined". FALSE when the manufacturer has no section or the type
@@ -29,6 +38,7 @@ public:
 
 private:
     QString FilePath() const;
+    std::shared_ptr<platform::ProfileStore> Store() const;
     static QString Scramble(const QString& text);
     static QString Unscramble(const QString& text);
     BOOL GetSectionNames();
@@ -40,6 +50,7 @@ private:
     BOOL FindFilterDevTypeStr(QString& out) const;
 
     QString m_fixedPath;        // empty: the program folder's file
+    std::shared_ptr<platform::ProfileStore> m_store; // when set, used instead of any file
     int m_foundIndex = 0;       // position found by the latest id search
     QString m_keyManufacturer;  // scrambled "manufacturer"
     QString m_keyDevTypeId;     // scrambled "DevTypeID"

@@ -7,26 +7,15 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$HERE/../scripts/common.sh"
+source "$HERE/targets.sh"
 install_packages
 
 BUILD=${1:-$ROOT/build/fuzz}
 SECONDS_EACH=${FUZZ_SECONDS:-20}
 configure_build "$BUILD" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTALVIK_FUZZ=ON \
   -DTALVIK_TESTS=OFF -DTALVIK_BENCH=OFF
-targets=()
-for src in "$HERE"/*/CMakeLists.txt; do
-  targets+=($(grep -o 'talvik_fuzzer([A-Za-z0-9_]*' "$src" | cut -d'(' -f2))
-done
+targets=($(fuzz_targets "$HERE"))
 cmake --build "$BUILD" -j"$(jobs)" --target "${targets[@]}"
-
-# Largest input per target: enough for its format, small enough to keep each input cheap.
-max_len() {
-  case $1 in
-    trendview_history_fuzzer) echo 8192 ;;
-    base_lzma_fuzzer|base_language_fuzzer) echo 4096 ;;
-    *) echo 2048 ;;
-  esac
-}
 
 failed=0
 for t in "${targets[@]}"; do
@@ -35,10 +24,10 @@ for t in "${targets[@]}"; do
   [ -d "$HERE/corpus/$t" ] && cp "$HERE/corpus/$t/"* "$work/corpus/"
   status=ok
   # -seed: the same run each time, so a finding in CI reproduces here.
-  (cd "$work" && "$BUILD/fuzz/bin/$t" -max_total_time="$SECONDS_EACH" -max_len="$(max_len "$t")" \
+  (cd "$work" && "$BUILD/fuzz/bin/$t" -max_total_time="$SECONDS_EACH" -max_len="$(fuzz_max_len "$t")" \
       -timeout=10 -rss_limit_mb=2048 -seed=1 -print_final_stats=1 corpus >log.txt 2>&1) || status=FAILED
-  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log.txt" | grep -o '[0-9]*$' || echo 0)
-  if [ "$status" != ok ] || ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then
+  execs=$(fuzz_stat "$work/log.txt" number_of_executed_units)
+  if [ "$status" != ok ] || [ -n "$(fuzz_findings "$work")" ]; then
     status=FAILED
     failed=1
   fi

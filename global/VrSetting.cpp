@@ -3,6 +3,7 @@
 #include "global/SensorOptionLists.h"
 
 #include "platform/Profile.h"
+#include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -18,14 +19,15 @@ namespace {
 // Values are read into a buffer of 256 wide characters, so longer ones arrive cut.
 constexpr qsizetype kValueCapacity = 255;
 
-QString readValue(const QString& section, const QString& key, const QString& def, const QString& file)
+QString readValue(const QString& section, const QString& key, const QString& def,
+                  const platform::ProfileStore& file)
 {
     return platform::GetPrivateProfileString(section, key, def, file).left(kValueCapacity);
 }
 
 // A missing or empty value is replaced by def, which is written back in the same step.
 QString readValueWritingDefault(const QString& section, const QString& key, const QString& def,
-                                const QString& file)
+                                platform::ProfileStore& file)
 {
     return platform::GetOrWritePrivateProfileString(section, key, def, file).left(kValueCapacity);
 }
@@ -81,9 +83,13 @@ const QString kVr9qImproved = QStringLiteral("VR9qImproved");
 } // namespace
 
 VrSetting::VrSetting()
-    : m_strModulePath(platform::ProgramFolder())
-    , m_strSettingFile(m_strModulePath + QString::fromLatin1(SettingFileName))
-    , m_strCommonCfgFile(m_strModulePath + QStringLiteral("OEMConf/CommonCfg.ini"))
+    : VrSetting(std::make_shared<platform::ProfileFile>(platform::ProgramFolder() + QString::fromLatin1(SettingFileName)),
+                std::make_shared<platform::ProfileFile>(platform::ProgramFolder() + QStringLiteral("OEMConf/CommonCfg.ini")))
+{
+}
+
+VrSetting::VrSetting(std::shared_ptr<platform::ProfileStore> settings, std::shared_ptr<platform::ProfileStore> common)
+    : m_strModulePath(platform::ProgramFolder()), m_settings(std::move(settings)), m_common(std::move(common))
 {
 }
 
@@ -102,14 +108,14 @@ QString VrSetting::CreateLogDir() const
 int VrSetting::GetIntValue(const QString& section, const QString& key, const QString& def, int writeBack) const
 {
     if (writeBack == 1)
-        return scanInt(readValueWritingDefault(section, key, def, m_strSettingFile));
-    return scanInt(readValue(section, key, QString(), m_strSettingFile));
+        return scanInt(readValueWritingDefault(section, key, def, *m_settings));
+    return scanInt(readValue(section, key, QString(), *m_settings));
 }
 
 float VrSetting::GetFloatValue(const QString& section, const QString& key, const QString& def, int writeBack) const
 {
-    const QString text = writeBack == 1 ? readValueWritingDefault(section, key, def, m_strSettingFile)
-                                        : readValue(section, key, QString(), m_strSettingFile);
+    const QString text = writeBack == 1 ? readValueWritingDefault(section, key, def, *m_settings)
+                                        : readValue(section, key, QString(), *m_settings);
     bool converted = false;
     return toFloat(scanDouble(text, &converted));
 }
@@ -118,42 +124,42 @@ int VrSetting::GetCommonIntValue(const QString& section, const QString& key, con
                                  int writeBack) const
 {
     if (writeBack == 1)
-        return scanInt(readValueWritingDefault(section, key, def, m_strCommonCfgFile));
-    return scanInt(readValue(section, key, QString(), m_strCommonCfgFile));
+        return scanInt(readValueWritingDefault(section, key, def, *m_common));
+    return scanInt(readValue(section, key, QString(), *m_common));
 }
 
 void VrSetting::SetIntValue(const QString& section, const QString& key, int value) const
 {
-    platform::WritePrivateProfileString(section, key, intText(value), m_strSettingFile);
+    platform::WritePrivateProfileString(section, key, intText(value), *m_settings);
 }
 
 // [Device]
 
 QString VrSetting::GetSerialPort() const
 {
-    const QString port = readValue(kDevice, QStringLiteral("SerialPort"), QStringLiteral("COM1"), m_strSettingFile);
+    const QString port = readValue(kDevice, QStringLiteral("SerialPort"), QStringLiteral("COM1"), *m_settings);
     const QString name =
-        readValue(kDevice, QStringLiteral("SerialPortName"), QStringLiteral("COM1"), m_strSettingFile);
-    platform::WritePrivateProfileString(kDevice, QStringLiteral("SerialPort"), port, m_strSettingFile);
-    platform::WritePrivateProfileString(kDevice, QStringLiteral("SerialPortName"), name, m_strSettingFile);
+        readValue(kDevice, QStringLiteral("SerialPortName"), QStringLiteral("COM1"), *m_settings);
+    platform::WritePrivateProfileString(kDevice, QStringLiteral("SerialPort"), port, *m_settings);
+    platform::WritePrivateProfileString(kDevice, QStringLiteral("SerialPortName"), name, *m_settings);
     return port;
 }
 
 QString VrSetting::GetSerialPortName() const
 {
-    return readValue(kDevice, QStringLiteral("SerialPortName"), QStringLiteral("COM1"), m_strSettingFile);
+    return readValue(kDevice, QStringLiteral("SerialPortName"), QStringLiteral("COM1"), *m_settings);
 }
 
 void VrSetting::SetSerialPort(const QString& port, const QString& name) const
 {
-    platform::WritePrivateProfileString(kDevice, QStringLiteral("SerialPort"), port, m_strSettingFile);
-    platform::WritePrivateProfileString(kDevice, QStringLiteral("SerialPortName"), name, m_strSettingFile);
+    platform::WritePrivateProfileString(kDevice, QStringLiteral("SerialPort"), port, *m_settings);
+    platform::WritePrivateProfileString(kDevice, QStringLiteral("SerialPortName"), name, *m_settings);
 }
 
 double VrSetting::GetAirStable() const
 {
     const QString text =
-        readValue(kDevice, QStringLiteral("AirStable"), QStringLiteral("0.00003"), m_strSettingFile);
+        readValue(kDevice, QStringLiteral("AirStable"), QStringLiteral("0.00003"), *m_settings);
     if (text.trimmed().isEmpty()) // the scan meets the end of the input
         return 0.00003;
     bool converted = false;
@@ -163,14 +169,14 @@ double VrSetting::GetAirStable() const
 void VrSetting::SetAirStable(double limit) const
 {
     platform::WritePrivateProfileString(kDevice, QStringLiteral("AirStable"), QString::asprintf("%e", limit),
-                                        m_strSettingFile);
+                                        *m_settings);
 }
 
 // [File]
 
 int VrSetting::GetOneScanLogMark() const
 {
-    return scanInt(readValue(kFile, QStringLiteral("OneScanLog"), QStringLiteral("1"), m_strSettingFile));
+    return scanInt(readValue(kFile, QStringLiteral("OneScanLog"), QStringLiteral("1"), *m_settings));
 }
 
 void VrSetting::SetOneScanLogMart(int mark) const
@@ -180,7 +186,7 @@ void VrSetting::SetOneScanLogMart(int mark) const
 
 int VrSetting::GetAllScanLogMark() const
 {
-    return scanInt(readValue(kFile, QStringLiteral("AllScanLog"), QStringLiteral("1"), m_strSettingFile));
+    return scanInt(readValue(kFile, QStringLiteral("AllScanLog"), QStringLiteral("1"), *m_settings));
 }
 
 void VrSetting::SetAllScanLogMark(int mark) const
@@ -344,7 +350,7 @@ int VrSetting::GetVR9QImprovedNormalPointCount() const
 void VrSetting::SetVR9QImprovedNormalPointCount(int count) const
 {
     platform::WritePrivateProfileString(kVr9qImproved, QStringLiteral("NorPointCount"), intText(count),
-                                        m_strCommonCfgFile);
+                                        *m_common);
 }
 
 int VrSetting::GetVR9QImprovedHLPointCount() const
@@ -355,7 +361,7 @@ int VrSetting::GetVR9QImprovedHLPointCount() const
 void VrSetting::SetVR9QImprovedHLPointCount(int count) const
 {
     platform::WritePrivateProfileString(kVr9qImproved, QStringLiteral("HLPointCount"), intText(count),
-                                        m_strCommonCfgFile);
+                                        *m_common);
 }
 
 int VrSetting::GetRX4491SensorType() const

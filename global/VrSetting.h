@@ -1,15 +1,24 @@
 #pragma once
 
 // The settings object over VrSetting.ini in the program folder and OEMConf/CommonCfg.ini below
-// it. It holds only the file paths: every getter reads its file anew and every setter writes at
-// once, so callers construct one where they need a value. Most getters write a missing or empty
-// key's default back, which is how a fresh installation gets its settings files.
+// it. It holds only where the two documents live: every getter reads anew and every setter
+// writes at once, so callers construct one where they need a value. Most getters write a missing
+// or empty key's default back, which is how a fresh installation gets its settings files.
+// The two documents may also be given as profile stores (held in memory, say); the getters and
+// setters then read and write those instead of the files.
 
 #include <QString>
+
+#include <memory>
+
+namespace platform {
+class ProfileStore;
+}
 
 class VrSetting {
 public:
     VrSetting();
+    VrSetting(std::shared_ptr<platform::ProfileStore> settings, std::shared_ptr<platform::ProfileStore> common);
 
     // The program folder, ending with '/'.
     QString GetModuleFullPath() const;
@@ -80,6 +89,6 @@ private:
     void SetIntValue(const QString& section, const QString& key, int value) const;
 
     QString m_strModulePath;
-    QString m_strSettingFile;
-    QString m_strCommonCfgFile;
+    std::shared_ptr<platform::ProfileStore> m_settings; // VrSetting.ini
+    std::shared_ptr<platform::ProfileStore> m_common;   // CommonCfg.ini
 };

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <climits>
+
 namespace platform {
 namespace {
 
@@ -20,7 +22,31 @@ bool addUnseen(QSet<QString>& seen, const QString& name)
     return seen.size() != before;
 }
 
+// A name with a line break would write a line of its own.
+bool isWritableName(const QString& name, QChar forbidden)
+{
+    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('\n'))
+        && !name.contains(QLatin1Char('\r')) && !name.contains(forbidden);
+}
+
+// A key line that opens like a comment, a section header or a byte-order mark is read back as
+// that, not as the key.
+bool isWritableKey(const QString& key)
+{
+    if (!isWritableName(key, QLatin1Char('=')))
+        return false;
+    const QChar first = key.trimmed().front();
+    return first != QLatin1Char(';') && first != QLatin1Char('#') && first != QLatin1Char('[')
+        && first != QChar(0xFEFF);
+}
+
 } // namespace
+
+bool IniDocument::CanStore(const QString& section, const QString& key, const QString& value)
+{
+    return isWritableName(section, QLatin1Char(']')) && isWritableKey(key)
+        && !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'));
+}
 
 IniDocument::IniDocument(const QByteArray& bytes)
 {
@@ -104,6 +130,35 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
         return std::nullopt;
     const QByteArray& text = lines_[at].text;
     return QString::fromUtf8(QByteArrayView(text).sliced(text.indexOf('=') + 1)).trimmed();
+}
+
+int IniDocument::intValue(const QString& section, const QString& key, int def) const
+{
+    const std::optional<QString> found = value(section, key);
+    const QString text = found ? found->trimmed() : QString();
+    if (text.isEmpty())
+        return def;
+
+    // Leading sign and decimal digits; whatever follows is ignored and no digits give 0.
+    qsizetype i = 0;
+    bool negative = false;
+    if (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    long long result = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        result = result * 10 + (text[i].unicode() - u'0');
+        if (result > static_cast<long long>(INT_MAX) + 1)
+            result = static_cast<long long>(INT_MAX) + 1; // saturate; keeps going past the digits
+    }
+    if (negative)
+        result = -result;
+    if (result > INT_MAX)
+        return INT_MAX;
+    if (result < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(result);
 }
 
 QByteArray IniDocument::lineEnd() const

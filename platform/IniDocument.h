@@ -22,6 +22,16 @@ public:
     // The trimmed value, or nothing when the section or key is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;
 
+    // The value read as a leading decimal integer (Windows rules: blanks, sign, digits; text that
+    // does not start with a number gives 0, a number beyond int saturates); def when the key is
+    // missing or its value is empty or blank.
+    int intValue(const QString& section, const QString& key, int def) const;
+
+    // False for a section or key that is blank or holds a line break, ']' in a section, a key
+    // with '=' or opening like a comment, a section or a byte-order mark, and a value with a line
+    // break: each would be written as lines that read back as something else.
+    static bool CanStore(const QString& section, const QString& key, const QString& value);
+
     // Replaces the key's line, or adds the key at the end of the section (the section at the end
     // of the file when missing). The caller keeps line breaks out of the names and the value.
     void setValue(const QString& section, const QString& key, const QString& value);

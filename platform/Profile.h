@@ -4,6 +4,11 @@
 // regard to case, a missing file, section or key gives the caller's default, and a write creates
 // what is missing, keeps every other line (comments included) and replaces the file atomically.
 // Safe to call from several threads and processes' threads at once.
+//
+// Each function exists twice: on a file path, and on a profile store (a file or bytes held in
+// memory). The path form reads the file and then does exactly what the store form does.
+
+#include "platform/ProfileStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,5 +46,16 @@ QStringList GetPrivateProfileSectionNames(const QString& file);
 
 // Every key of a section in file order; empty for a missing file or section.
 QStringList GetPrivateProfileKeys(const QString& section, const QString& file);
+
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,
+                                const ProfileStore& store);
+int GetPrivateProfileInt(const QString& section, const QString& key, int def, const ProfileStore& store);
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               ProfileStore& store);
+QString GetOrWritePrivateProfileString(const QString& section, const QString& key,
+                                       const QString& def, ProfileStore& store);
+bool DeletePrivateProfileKey(const QString& section, const QString& key, ProfileStore& store);
+QStringList GetPrivateProfileSectionNames(const ProfileStore& store);
+QStringList GetPrivateProfileKeys(const QString& section, const ProfileStore& store);
 
 } // namespace platform

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace {
 
 constexpr const char* kCreateTable =
@@ -103,12 +105,45 @@ bool HistoryStore::open(unsigned address, Record& record, const QString& folder)
         sqlite3_close(db);
         return false;
     }
+    setUp(db, record);
+    return true;
+}
+
+void HistoryStore::setUp(sqlite3* db, Record& record)
+{
     // Fails harmlessly when the file already has its table.
     sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     record.db = db;
     // A file that is no database fails here; reads and writes then fail silently.
     sqlite3_prepare_v2(db, kInsert, -1, &record.insert, nullptr);
     sqlite3_prepare_v2(db, kSelect, -1, &record.select, nullptr);
+}
+
+bool HistoryStore::OpenBytes(unsigned address, const QByteArray& fileBytes)
+{
+    std::lock_guard lock(mutex_);
+    writeQueued(); // samples queued before belong to what was open
+    Record& record = records_[address];
+    close(record);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    // SQLite owns the copy from here on: it frees it on close, and at once when it refuses it.
+    const sqlite3_int64 size = fileBytes.size();
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(size) + 1));
+    if (!copy) {
+        sqlite3_close(db);
+        return false;
+    }
+    std::memcpy(copy, fileBytes.constData(), std::size_t(size));
+    if (sqlite3_deserialize(db, "main", copy, size, size + 1,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    setUp(db, record);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "trendview/ChartPoint.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <condition_variable>
@@ -50,6 +51,12 @@ public:
     // Called on the writer thread after each batch it wrote, with the batch's sample count.
     void SetBatchObserver(std::function<void(std::size_t samples)> observer);
 
+    // Opens the address's history from a history file's bytes, held in memory: writes and reads
+    // of the address then go there and nothing of it touches the disk. Replaces what was open for
+    // the address. False when SQLite cannot take the bytes (a non-database fails later, silently,
+    // as a file does).
+    bool OpenBytes(unsigned address, const QByteArray& fileBytes);
+
     // Points of the address with from <= time <= to, oldest first, at most capacity. 0 when the
     // address received no sample since the store was made, or on any failure.
     int ReadRange(unsigned address, ChartTime from, ChartTime to, ChartPoint* buffer, int capacity);
@@ -77,6 +84,7 @@ private:
     };
 
     bool open(unsigned address, Record& record, const QString& folder);
+    static void setUp(sqlite3* db, Record& record);
     static void close(Record& record);
     void write(const Sample& sample);
     // Writes every queued sample; mutex_ is held. Returns how many it wrote.

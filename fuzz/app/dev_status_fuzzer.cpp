@@ -1,18 +1,16 @@
-// An arbitrary OEMConf/DevStatusCfg.cfg read as the information pane reads it: the file, the
-// packed container, the hardened XML parser and the walk that keeps the captions; then the More
-// Status tree for the type codes the file itself names and for one it cannot name.
+// An arbitrary OEMConf/DevStatusCfg.cfg, handed over as the file's bytes: the packed container,
+// the hardened XML parser and the walk that keeps the captions; then the More Status tree for the
+// type codes the file itself names and for one it cannot name.
 
 #include "app/DevStatusDescription.h"
-#include "fuzz/support/ScratchFolder.h"
+#include "fuzz/support/PackedInput.h"
 
-#include <QString>
+#include <QByteArray>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-std::filesystem::path g_file;
 
 // What the pane relies on: at most eight bits a byte, and no entry beyond the status bytes.
 void checkTree(const DevStatusDescription& description, WORD typeCode)
@@ -35,15 +33,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The parser reports every malformed document on standard output; libFuzzer talks on stderr.
     if (!std::freopen("/dev/null", "w", stdout))
         std::abort();
-    g_file = fuzzsupport::ScratchFolder() / "DevStatusCfg.cfg";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzzsupport::WriteFile(g_file, data, size);
+    if (fuzzsupport::IsCostlyToUnpack(data, size, DevStatusDescription::kMaxUnpackedSize))
+        return 0;
     DevStatusDescription description;
-    description.Load(QString::fromStdString(g_file.string()));
+    description.LoadPacked(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     // The type code of the shipped description's first entry, the smallest and the largest.
     for (WORD typeCode : {WORD{0xE0B3}, WORD{0}, WORD{0xFFFF}})
         checkTree(description, typeCode);

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a packed-file container: header checks, the size cap and the LZMA decoder.
 
 #include "base/MyLzmaPack.h"
+#include "fuzz/support/PackedInput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > std::numeric_limits<UINT>::max())
+    if (size > std::numeric_limits<UINT>::max()
+        || fuzzsupport::IsCostlyToUnpack(data, size, CMyLzmaPack::kMaxUnpackedSize))
         return 0;
     CMyLzmaPack pack;
     BYTE* out = nullptr;

@@ -2,8 +2,9 @@
 """Writes the seed corpora of the fuzz targets into the folders beside this script.
 
 The seeds follow the tests' fixtures: the packed language document of
-tests/support/PackedLanguageFixture.h, ini samples of the profile tests, HART slave frames built
-as tests/support/HartSlaveFrames.h builds them, and a small history file. Re-run after changing a
+tests/support/PackedLanguageFixture.h, ini samples of the profile tests, settings files as the
+program writes them, HART slave frames built as tests/support/HartSlaveFrames.h builds them, and
+a small history file. Re-run after changing a
 target's input layout; the files are committed so that a run needs no Python.
 """
 import os
@@ -69,6 +70,14 @@ def oem_seeds():
         t, obfuscate("Only one"), obfuscate("1234"), i)
     write("base_oem_config_fuzzer", "two_types", one.encode())
     write("base_oem_config_fuzzer", "gaps_crlf", two.encode())
+    # A description list with a carriage return inside: it cannot be written back, so replacing
+    # a description fails while adding a type (which drops the unpaired description) succeeds.
+    three = "[{}]\n{}={}\r\n{}={},{}\rDV\n".format(
+        obfuscate("1A2B"), i, obfuscate("00A1"), t, obfuscate("Gauge"), obfuscate("Orphan"))
+    write("base_oem_config_fuzzer", "carriage_return_in_list", three.encode())
+    # The manufacturer's section in lower case, as a hand edit may leave it.
+    four = "[{}]\r\n{}={}\r\n{}={}\r\n".format(obfuscate("1234").lower(), i, obfuscate("0001"), t, obfuscate("Gauge"))
+    write("base_oem_config_fuzzer", "section_in_other_case", four.encode())
 
 
 def ini_seeds():
@@ -76,6 +85,23 @@ def ini_seeds():
     write("platform_ini_fuzzer", "garbage",
           b"\xef\xbb\xbf[Good]\nk=1\n=no key\n]odd[\n[\n[]\n\xc3\x28=bad utf8\n[good]\nK=2\nGood|new|x y")
     write("platform_ini_fuzzer", "crlf_no_end", b"[A]\r\nk=-2147483649\r\nm=+12abc\r\n[B]\r\nA|m|")
+
+
+def setting_seeds():
+    # The getter groups to run (all four), VrSetting.ini, a zero byte, then CommonCfg.ini.
+    setting = ("[Device]\r\nSerialPort=COM1\r\nSerialPortName=COM1\r\nAirStable=3.000000e-05\r\n"
+               "[File]\r\nOneScanLog=1\r\nAllScanLog=1\r\nPressAutoSave=1\r\nTemperatureAutoSave=1\r\n"
+               "[ASIO]\r\nWriteSleep=0\r\nForceUSB=0\r\nBaudRate=1200\r\nParity=1\r\nStopBits=1\r\n"
+               "CharacterSize=8\r\n[Temp9Q]\r\nOldDataFile=0\r\nK1=38000\r\nK2=0\r\n"
+               "[Temp9QImproved]\r\nCH=0\r\nCL=0\r\nCH_L=0\r\nCL_L=0\r\nDC_L=0\r\nCH_H=0\r\n"
+               "CL_H=0\r\nDC_H=0\r\n[Localize]\r\nLanguage=1033\r\n")
+    common = ("[VR9qImproved]\r\nNorPointCount=5\r\nHLPointCount=2\r\n[Rx4491Sensor]\r\nSensorType=3\r\n"
+              "[Particular]\r\nRussiaOne=0\r\n")
+    write("global_setting_fuzzer", "written_by_the_program", b"\x0f" + setting.encode() + b"\0" + common.encode())
+    odd = ("\ufeff[asio]\nStopBits=1e999\nParity=-99999999999\nBaudRate=\n[temp9q]\nK1=nan\n"
+           "[Device]\nAirStable=  \nSerialPort=" + "x" * 300 + "\n")
+    write("global_setting_fuzzer", "odd_values", b"\x0f" + odd.encode() + b"\0[Particular]\nRussiaOne=+1x")
+    write("global_setting_fuzzer", "empty", b"\x0f")
 
 
 def history_seeds():
@@ -136,6 +162,7 @@ if __name__ == "__main__":
     language_seeds()
     oem_seeds()
     ini_seeds()
+    setting_seeds()
     history_seeds()
     rcv_seeds()
     parser_seeds()

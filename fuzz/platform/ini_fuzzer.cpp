@@ -1,10 +1,10 @@
-// Arbitrary ini bytes: the document held in memory (round trip, look-ups, edits) and the profile
-// functions over the same bytes as a file, a write included. The last line of the input (after
+// Arbitrary ini bytes: the document (round trip, look-ups, edits) and the profile functions over
+// the same bytes held in memory, a write included. The last line of the input (after
 // the last line break) names the section, key and value that are written, separated by '|'.
 
-#include "fuzz/support/ScratchFolder.h"
 #include "platform/IniDocument.h"
 #include "platform/Profile.h"
+#include "platform/ProfileBytes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +15,6 @@
 
 namespace {
 
-std::filesystem::path g_file;
 constexpr int kMaxNamesVisited = 8;
 
 void check(bool ok, int line = __builtin_LINE())
@@ -74,32 +73,34 @@ void exerciseDocument(const QByteArray& bytes, const QString& section, const QSt
     check(doc.removeKey(section, key));
 }
 
-void exerciseFile(const QString& path, const QString& section, const QString& key, const QString& value)
+void exerciseStore(const QByteArray& bytes, const QString& section, const QString& key, const QString& value)
 {
-    const QStringList sections = platform::GetPrivateProfileSectionNames(path);
+    platform::ProfileBytes store(bytes);
+    const QStringList sections = platform::GetPrivateProfileSectionNames(store);
     if (!sections.isEmpty()) {
-        const QStringList keys = platform::GetPrivateProfileKeys(sections.first(), path);
+        const QStringList keys = platform::GetPrivateProfileKeys(sections.first(), store);
         if (!keys.isEmpty()) {
-            volatile int sink = platform::GetPrivateProfileInt(sections.first(), keys.first(), -1, path);
+            volatile int sink = platform::GetPrivateProfileInt(sections.first(), keys.first(), -1, store);
             (void)sink;
         }
     }
+    const bool namesStorable = plainName(section, ']') && plainKey(key);
+    const bool storable = namesStorable && !value.contains('\n') && !value.contains('\r');
+    check(platform::IniDocument::CanStore(section, key, value) == storable);
     const QString missing = QStringLiteral("\u0001");
-    if (platform::WritePrivateProfileString(section, key, value, path)
-        && !hasByteOrderMark(section, key, value)) {
-        check(platform::GetPrivateProfileString(section, key, missing, path) == value.trimmed());
-        check(platform::DeletePrivateProfileKey(section, key, path));
+    const bool written = platform::WritePrivateProfileString(section, key, value, store);
+    check(written == storable);
+    if (written && !hasByteOrderMark(section, key, value)) {
+        check(platform::GetPrivateProfileString(section, key, missing, store) == value.trimmed());
+        check(platform::DeletePrivateProfileKey(section, key, store));
     }
-    platform::GetOrWritePrivateProfileString(section, key, QStringLiteral("default"), path);
+    const QString got = platform::GetOrWritePrivateProfileString(section, key, QStringLiteral("default"), store);
+    // Once the default could be written, the key holds a value that reads back the same.
+    if (namesStorable && !hasByteOrderMark(section, key, QString()))
+        check(platform::GetPrivateProfileString(section, key, missing, store) == got);
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    g_file = fuzzsupport::ScratchFolder() / "Fuzz.ini";
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -112,7 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     exerciseDocument(bytes, section, key, value);
 
-    fuzzsupport::WriteFile(g_file, data, size);
-    exerciseFile(QString::fromStdString(g_file.string()), section, key, value);
+    exerciseStore(bytes, section, key, value);
     return 0;
 }

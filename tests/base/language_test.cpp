@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -353,3 +354,64 @@ TEST_F(LanguageTest, SwitchingWhileOtherThreadsLookUpGivesWholeTexts)
     EXPECT_EQ(bad.load(), 0);
     EXPECT_GT(lookups.load(), 0);
 }
+
+namespace {
+
+struct LanguageFile {
+    const char* name;
+    bool packed;
+    QByteArray bytes;
+};
+
+void PrintTo(const LanguageFile& file, std::ostream* os)
+{
+    *os << file.name;
+}
+
+QByteArray packedFixture()
+{
+    return QByteArray(reinterpret_cast<const char*>(testsupport::kPackedLanguage),
+                      sizeof testsupport::kPackedLanguage);
+}
+
+class LanguageRouteTest : public LanguageTest, public ::testing::WithParamInterface<LanguageFile> {
+protected:
+    static QStringList texts(const CLanguage& language)
+    {
+        QStringList out;
+        for (const auto& [section, id] : {std::pair{"main", 102}, {"main", 103}, {"main", 1}, {"main", 7},
+                                          {"Other", -5}, {"Other", 102}})
+            out << language.GetResString(QString::fromLatin1(section), id);
+        return out;
+    }
+};
+
+// A language file read by a language switch and the same bytes handed over directly load alike.
+TEST_P(LanguageRouteTest, FileAndBytesAgree)
+{
+    const LanguageFile& file = GetParam();
+    writeFile(QStringLiteral("lang/de_DE") + (file.packed ? ".lang" : ".xml"), file.bytes);
+    CLanguage fromFile;
+    CLanguage fromBytes;
+    const int fileResult = fromFile.SetLanguage(1031);
+    EXPECT_EQ(fileResult, fromBytes.SetLanguageTexts(file.bytes, file.packed));
+    EXPECT_EQ(texts(fromFile), texts(fromBytes));
+    // Only the switch by id saves the id.
+    EXPECT_EQ(savedId(), fileResult == 0 ? QStringLiteral("1031") : QStringLiteral("none"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LanguageRouteTest,
+    ::testing::Values(
+        LanguageFile{"packed", true, packedFixture()},
+        LanguageFile{"packedCut", true, packedFixture().chopped(20)},
+        LanguageFile{"packedAsXml", false, packedFixture()},
+        LanguageFile{"xml", false,
+                     doc(group("main", 102, "A") + group("main", 7, " spaced ") +
+                         QStringLiteral("<Group name=\"Other\"><ids id=\"-5\">&amp;</ids><IDS id=\"x\">no</IDS></Group>"))
+                         .toUtf8()},
+        LanguageFile{"xmlUnclosed", false, "<Language><Group name=\"main\"><IDS id=\"1\">t</IDS>"},
+        LanguageFile{"empty", false, QByteArray()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

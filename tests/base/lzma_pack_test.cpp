@@ -136,3 +136,35 @@ TEST(LzmaPack, DamagedContainersAreRefused)
         EXPECT_EQ(r.size, 0xDEADBEEFu) << c.what;
     }
 }
+
+// Output beyond the unpacker's first buffer, with matches that reach back across every point
+// where the buffer grew, and the same stream cut short or over-announced.
+TEST(LzmaPack, LargeOutputUnpacksWholeAcrossBufferGrowth)
+{
+    Bytes block(50'000);
+    std::uint32_t state = 12345;
+    for (BYTE& b : block) {
+        state = state * 1103515245u + 12345u;
+        b = BYTE(state >> 24);
+    }
+    Bytes source;
+    for (int copy = 0; copy < 5; ++copy) // each copy is one long match 50,000 bytes back
+        source.insert(source.end(), block.begin(), block.end());
+    source.resize(source.size() + 7, BYTE(0x20));
+
+    const Result packed = pack(source);
+    ASSERT_EQ(packed.code, 0);
+    const Bytes whole(packed.data.get(), packed.data.get() + packed.size);
+    const Result back = unpack(whole);
+    ASSERT_EQ(back.code, 0);
+    ASSERT_EQ(back.size, source.size());
+    EXPECT_EQ(std::memcmp(back.data.get(), source.data(), source.size()), 0);
+
+    Bytes overAnnounced = whole;
+    putLe32(overAnnounced, 0, std::uint32_t(source.size() + 1));
+    for (const Bytes& damaged : {Bytes(whole.begin(), whole.end() - 40), overAnnounced}) {
+        const Result r = unpack(damaged);
+        EXPECT_NE(r.code, 0);
+        EXPECT_EQ(r.data, nullptr);
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "TempDir.h"
 #include "platform/Profile.h"
+#include "platform/ProfileBytes.h"
 #include "platform/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -130,6 +134,33 @@ TEST_F(OemConfigTest, WrittenDescriptionsReadBackAndStayScrambled)
     EXPECT_FALSE(file.contains(QStringLiteral("manufacturer")));
 }
 
+// The profile functions find a section whatever its letter case, so the look-up must too: a
+// section whose name a hand edit left in lower case was written to but never found again.
+TEST_F(OemConfigTest, SectionInOtherLetterCaseIsTheManufacturersSection)
+{
+    const QString section = ObfuscateOemText("1234").toLower();
+    {
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(('[' + section + "]\r\n" + ObfuscateOemText("manufacturer") + '=' + ObfuscateOemText("Maker")
+                 + "\r\n" + ObfuscateOemText("DevTypeID") + '=' + ObfuscateOemText("0001") + "\r\n"
+                 + ObfuscateOemText("DevType") + '=' + ObfuscateOemText("Gauge") + "\r\n")
+                    .toUtf8());
+    }
+    COEMConfig config(iniPath());
+    Lookup r = lookup(config, "1234", "0001");
+    EXPECT_TRUE(r.found);
+    EXPECT_EQ(r.manufacturer, QStringLiteral("Maker"));
+    EXPECT_EQ(r.devType, QStringLiteral("Gauge"));
+
+    ASSERT_TRUE(config.SetDevDiscripStrInfo("1234", "Other name", "Added", "FFFE"));
+    r = lookup(config, "1234", "FFFE");
+    EXPECT_TRUE(r.found);
+    EXPECT_EQ(r.manufacturer, QStringLiteral("Maker")); // a known manufacturer keeps its name
+    EXPECT_EQ(r.devType, QStringLiteral("Added"));
+    EXPECT_EQ(platform::GetPrivateProfileSectionNames(iniPath()), QStringList{section});
+}
+
 TEST_F(OemConfigTest, SectionWithoutManufacturerStillGivesTheDescription)
 {
     writeSection("0042", QString(), {"0101"}, {"Transmitter"});
@@ -206,3 +237,89 @@ TEST_F(OemConfigTest, ExportedFunctionsUseTheProgramFolder)
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("OEMConf/OEMConf.ini"))));
     platform::SetProgramFolder(QString());
 }
+
+namespace {
+
+struct OemFile {
+    const char* name;
+    QByteArray bytes;
+};
+
+void PrintTo(const OemFile& file, std::ostream* os)
+{
+    *os << file.name;
+}
+
+QByteArray oemFile(const QString& key, const QString& manufacturer, const QString& ids,
+                   const QString& descriptions)
+{
+    auto line = [](const char* name, const QString& value) {
+        return ObfuscateOemText(QString::fromLatin1(name)) + '=' + value + "\r\n";
+    };
+    auto list = [](const QString& items) {
+        QStringList out;
+        for (const QString& item : items.split(','))
+            out << ObfuscateOemText(item);
+        return out.join(',');
+    };
+    return ('[' + ObfuscateOemText(key) + "]\r\n" + line("manufacturer", ObfuscateOemText(manufacturer))
+            + line("DevTypeID", list(ids)) + line("DevType", list(descriptions)))
+        .toUtf8();
+}
+
+class OemConfigRouteTest : public OemConfigTest, public ::testing::WithParamInterface<OemFile> {
+protected:
+    // Look-ups of a listed, an unlisted and an unknown manufacturer's type, then a replaced and
+    // an added description, each read back.
+    static QStringList transcript(COEMConfig& config)
+    {
+        QStringList out;
+        for (const auto& [key, id] : {std::pair{"1A2B", "0001"}, {"1A2B", "0003"}, {"1A2B", "0009"}, {"FFFF", "0001"}}) {
+            const Lookup r = lookup(config, key, id);
+            out << QString::number(r.found) + r.manufacturer + '|' + r.devType;
+        }
+        out << QString::number(config.SetDevDiscripStrInfo("1A2B", "Maker", "Replaced", "0001"));
+        out << QString::number(config.SetDevDiscripStrInfo("1A2B", "Maker", "Added", "FFFE"));
+        out << QString::number(config.SetDevDiscripStrInfo("0042", "New maker", "First", "0100"));
+        for (const auto& [key, id] : {std::pair{"1A2B", "0001"}, {"1A2B", "FFFE"}, {"0042", "0100"}}) {
+            const Lookup r = lookup(config, key, id);
+            out << QString::number(r.found) + r.manufacturer + '|' + r.devType;
+        }
+        return out;
+    }
+};
+
+// The configuration read from the file and from the same bytes in memory answers alike and ends
+// as the same document.
+TEST_P(OemConfigRouteTest, FileAndBytesAgree)
+{
+    const QByteArray& bytes = GetParam().bytes;
+    {
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    const auto store = std::make_shared<platform::ProfileBytes>(bytes);
+    COEMConfig fromFile(iniPath());
+    COEMConfig fromBytes(store);
+
+    const QStringList fileAnswers = transcript(fromFile);
+    EXPECT_EQ(fileAnswers, transcript(fromBytes));
+    EXPECT_EQ(raw().toUtf8(), store->Bytes());
+    // Whatever the file held, the three descriptions just written are found.
+    ASSERT_EQ(fileAnswers.size(), 10);
+    EXPECT_TRUE(fileAnswers[7].startsWith('1') && fileAnswers[7].endsWith("|Replaced")) << fileAnswers[7].toStdString();
+    EXPECT_TRUE(fileAnswers[8].startsWith('1') && fileAnswers[8].endsWith("|Added")) << fileAnswers[8].toStdString();
+    EXPECT_EQ(fileAnswers[9], "1New maker|First");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OemConfigRouteTest,
+    ::testing::Values(OemFile{"empty", QByteArray()},
+                      OemFile{"twoTypes", oemFile("1A2B", "Maker One", "0001,0003", "Gauge,Meter")},
+                      OemFile{"gapsAndShortList", oemFile("1A2B", "Maker", "0001,,0003,0009", "Gauge")},
+                      OemFile{"damaged", "[" + ObfuscateOemText("1A2B").toUtf8() + "]\nnot scrambled=1\n"
+                                             + ObfuscateOemText("DevTypeID").toUtf8() + "=zz,AB\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

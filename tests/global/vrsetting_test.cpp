@@ -1,6 +1,7 @@
 #include "global/VrSetting.h"
 
 #include "platform/Profile.h"
+#include "platform/ProfileBytes.h"
 #include "platform/ProgramFolder.h"
 
 #include "TempDir.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -280,5 +282,67 @@ TEST_F(VrSettingTest, PathsLieInTheProgramFolder)
     EXPECT_EQ(copy.GetModuleFullPath(), folder);
     EXPECT_EQ(VrSetting().GetModuleFullPath(), dir.file("OEMConf") + "/");
 }
+
+struct FilePair {
+    const char* name;
+    QByteArray setting;
+    QByteArray common;
+};
+
+void PrintTo(const FilePair& files, std::ostream* os)
+{
+    *os << files.name;
+}
+
+class VrSettingRouteTest : public VrSettingTest, public ::testing::WithParamInterface<FilePair> {
+protected:
+    void writeFile(Ini ini, const QByteArray& bytes) const
+    {
+        QFile f(path(ini));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QByteArray readFile(Ini ini) const
+    {
+        QFile f(path(ini));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Every getter in table order (each may write its default back), then the serial port.
+    static QStringList values(const VrSetting& setting)
+    {
+        QStringList out;
+        for (const KeyRow& row : kRows)
+            out << QString::number(row.get(setting), 'g', 17);
+        out << setting.GetSerialPort() << setting.GetSerialPortName();
+        return out;
+    }
+};
+
+// Settings read from the files and from the same bytes in memory give the same values and leave
+// the same documents behind.
+TEST_P(VrSettingRouteTest, FilesAndBytesAgree)
+{
+    const FilePair& files = GetParam();
+    writeFile(Ini::Setting, files.setting);
+    writeFile(Ini::Common, files.common);
+    const auto settingBytes = std::make_shared<platform::ProfileBytes>(files.setting);
+    const auto commonBytes = std::make_shared<platform::ProfileBytes>(files.common);
+
+    EXPECT_EQ(values(VrSetting()), values(VrSetting(settingBytes, commonBytes)));
+    EXPECT_EQ(readFile(Ini::Setting), settingBytes->Bytes());
+    EXPECT_EQ(readFile(Ini::Common), commonBytes->Bytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, VrSettingRouteTest,
+    ::testing::Values(
+        FilePair{"empty", QByteArray(), QByteArray()},
+        FilePair{"written", "[Device]\r\nSerialPort=COM3\r\nAirStable=2.5e-5\r\n[ASIO]\r\nBaudRate=9600\r\n",
+                 "[VR9qImproved]\r\nNorPointCount=5\r\n[Particular]\r\nRussiaOne=1\r\n"},
+        FilePair{"oddValues",
+                 "[asio]\nStopBits=1e999\nParity=-99999999999\nCharacterSize=  7 bits\n[temp9q]\nK1=nan\nK2=\n"
+                 "[Device]\nSerialPort=" + QByteArray(300, 'x') + "\n",
+                 "[Rx4491Sensor]\nSensorType=0x11\n[VR9qImproved]\nHLPointCount=+3"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -197,3 +197,88 @@ TEST_F(HistoryStoreTest, SamplesAreWrittenOnTheWriterThreadWhileTheCallerGoesOn)
         EXPECT_EQ(store.ReadRange(address, 1000, 1001, buffer.data(), 4), address == 7 ? 2 : 1) << address;
     EXPECT_TRUE(QFile::exists(path("3f.dat")));
 }
+
+namespace {
+
+QByteArray seededBytes(int first, int n)
+{
+    testsupport::TempDir temp;
+    const QString path = temp.file("seed.dat");
+    seedFile(path, first, n);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray otherTableBytes()
+{
+    testsupport::TempDir temp;
+    const QString path = temp.file("other.dat");
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE other(x); INSERT INTO other VALUES(1)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct HistoryFile {
+    const char* name;
+    QByteArray bytes;
+    std::size_t rows; // read back after one sample was written
+};
+
+void PrintTo(const HistoryFile& file, std::ostream* os)
+{
+    *os << file.name;
+}
+
+class HistoryRouteTest : public HistoryStoreTest, public ::testing::WithParamInterface<HistoryFile> {
+protected:
+    // A sample written, then a range read, as the chart does.
+    static std::vector<ChartPoint> writeAndRead(HistoryStore& store)
+    {
+        store.StoreSample(0, 50, 2.5, 7);
+        std::vector<ChartPoint> points(64);
+        points.resize(std::size_t(store.ReadRange(0, 0, 1'000'000, points.data(), 64)));
+        return points;
+    }
+};
+
+// A history file opened from disk and the same bytes opened in memory give the same rows.
+TEST_P(HistoryRouteTest, FileAndBytesAgree)
+{
+    const QByteArray& bytes = GetParam().bytes;
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    {
+        QFile f(path("0.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    HistoryStore fromFile(folder());
+    const std::vector<ChartPoint> filePoints = writeAndRead(fromFile);
+
+    const QString memoryFolder = temp.file("memory");
+    HistoryStore fromBytes(memoryFolder);
+    ASSERT_TRUE(fromBytes.OpenBytes(0, bytes));
+    const std::vector<ChartPoint> bytePoints = writeAndRead(fromBytes);
+
+    EXPECT_EQ(filePoints.size(), GetParam().rows);
+    ASSERT_EQ(filePoints.size(), bytePoints.size());
+    for (std::size_t i = 0; i < filePoints.size(); ++i) {
+        EXPECT_EQ(filePoints[i].time, bytePoints[i].time) << i;
+        EXPECT_EQ(filePoints[i].value, bytePoints[i].value) << i;
+        EXPECT_EQ(filePoints[i].quality, bytePoints[i].quality) << i;
+    }
+    fromBytes.CloseAll();
+    EXPECT_FALSE(QDir(memoryFolder).exists()); // nothing of it reached the disk
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HistoryRouteTest,
+                         ::testing::Values(HistoryFile{"rows", seededBytes(1, 20), 21},
+                                           HistoryFile{"empty", QByteArray(), 1},
+                                           HistoryFile{"otherTable", otherTableBytes(), 1},
+                                           HistoryFile{"cut", seededBytes(1, 400).left(4096), 0},
+                                           HistoryFile{"noDatabase", QByteArray(600, 'x'), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,28 @@
+# The fuzz targets and how each is run; sourced by run.sh and long_run.sh.
+
+# Every target named by a talvik_fuzzer() call below fuzz/, one a line.
+fuzz_targets() {
+  local dir=$1
+  for src in "$dir"/*/CMakeLists.txt; do
+    grep -o 'talvik_fuzzer([A-Za-z0-9_]*' "$src" | cut -d'(' -f2
+  done
+}
+
+# Largest input per target: enough for its format, small enough to keep each input cheap.
+fuzz_max_len() {
+  case $1 in
+    trendview_history_fuzzer) echo 8192 ;;
+    base_lzma_fuzzer|base_language_fuzzer) echo 4096 ;;
+    *) echo 2048 ;;
+  esac
+}
+
+# A number from libFuzzer's final statistics ("stat::<name>: <n>") in a log; 0 when absent.
+fuzz_stat() {
+  grep -o "stat::$2: *[0-9]*" "$1" | grep -o '[0-9]*$' | tail -1 || true
+}
+
+# Findings a run left in its folder: crash-*, leak-*, timeout-*, oom-* files.
+fuzz_findings() {
+  ls "$1"/crash-* "$1"/leak-* "$1"/timeout-* "$1"/oom-* 2>/dev/null || true
+}
