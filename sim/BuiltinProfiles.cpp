@@ -11,13 +11,15 @@ namespace hartsim {
 
 void registerBuiltinProfiles(CommandRegistry& registry)
 {
+    registry.setRefuseDuplicates(true);
     registerUniversalCommands(registry);
     registerProductTypeCommand(registry);
     registerCommonPracticeCommands(registry);
     registerGuardedAccessCommands(registry);
     registerDualSensorTemperatureCommands(registry);
     registerPressureTransmitterProfile(registry);
-    // Families with common-practice and device-specific commands are registered below.
+    // Families with common-practice and device-specific commands are registered above.
+    registry.setRefuseDuplicates(false); // tests replace answers at run time
 }
 
 } // namespace hartsim

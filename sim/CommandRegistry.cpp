@@ -1,5 +1,8 @@
 #include "sim/CommandRegistry.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace hartsim {
 
 void CommandRegistry::defineProfile(const std::string& profile, const std::string& base)
@@ -15,7 +18,16 @@ void CommandRegistry::add(const std::string& profile, std::uint16_t command, Com
     auto [it, inserted] = profiles_.try_emplace(profile);
     if (inserted && profile != "universal")
         it->second.base = "universal";
+    if (refuseDuplicates_ && it->second.commands.count(command))
+        throw std::logic_error("hartsim: profile '" + profile + "' declares command " + std::to_string(command)
+                               + " twice");
     it->second.commands[command] = Entry{std::move(handler), broadcast};
+}
+
+void CommandRegistry::setRefuseDuplicates(bool refuse)
+{
+    std::lock_guard lock(mutex_);
+    refuseDuplicates_ = refuse;
 }
 
 void CommandRegistry::remove(const std::string& profile, std::uint16_t command)

@@ -69,6 +69,10 @@ public:
     void add(const std::string& profile, std::uint16_t command, CommandHandler handler,
              bool broadcast = false);
     void remove(const std::string& profile, std::uint16_t command);
+    // While set, adding a command a profile already holds throws std::logic_error: the built-in
+    // families are declared in several files, and two answers to one command of one profile would
+    // otherwise leave whichever came last.
+    void setRefuseDuplicates(bool refuse);
 
     // The handler the profile (or its nearest base) gives for `command`.
     std::optional<Entry> find(const std::string& profile, std::uint16_t command) const;
@@ -83,6 +87,7 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, Profile> profiles_;
+    bool refuseDuplicates_ = false;
 };
 
 } // namespace hartsim
