@@ -96,8 +96,10 @@ protected:
         tree->SetSettleWait(0);
         tree->OnInitialUpdate();
         host->OnInitialUpdate();
+        // Never shown: nothing is painted, so Qt starts no image threads of its own beside the
+        // link's and the pages' (which the ThreadSanitizer run watches). The layout test looks at
+        // the shown pages.
         host->resize(1100, 760);
-        host->show();
 
         if (tree->IsOnlineOnly())
             tree->ToggleOnlineOnly();
