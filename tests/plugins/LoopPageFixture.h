@@ -172,6 +172,13 @@ protected:
         return n;
     }
     bool Sent(int command) const { return Count(command) > 0; }
+    // A frame the program wrote is logged once the simulator's thread has read it, which on a
+    // busy machine can be after the page's job is over: wait until that many frames since
+    // `before` were dealt with.
+    bool Handled(std::uint64_t before, int frames) const
+    {
+        return loop.waitProcessedFrames(before + static_cast<std::uint64_t>(frames), std::chrono::seconds(60));
+    }
     QByteArray DataOf(int command) const
     {
         QByteArray last;

@@ -151,8 +151,10 @@ TEST_F(SensorRangePageTest, DeviceThatNeverAnswersGetsThreeAttemptsThenTheFailur
     testsupport::PromptRecorder prompts;
     prompts.AnswerBox(IDYES);
     loop.log().clear();
+    const std::uint64_t before = loop.processedFrames();
     Click(page, kDownload);
     ASSERT_TRUE(PumpUntil([&] { return prompts.Boxes().size() == 2 && Idle(page) && page->GetDlgItem(kDownload)->isEnabled(); }));
+    EXPECT_TRUE(Handled(before, 9));
     EXPECT_EQ(Count(193), 9);
     EXPECT_EQ(prompts.Boxes()[1].text, "Fail to modify the Sensor Range.");
 }

@@ -285,7 +285,9 @@ TEST_F(SensorSheetPageTest, FailedWritesShowTheirFailureMessage)
             fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(150));
         const int fault = loop.addFault({c.fault, 0, c.command, 6});
         testsupport::PromptRecorder prompts;
+        const std::uint64_t before = loop.processedFrames();
         Press(page, c.button);
+        EXPECT_TRUE(Handled(before, c.sends)) << c.command;
         EXPECT_EQ(Count(c.command), c.sends) << c.command;
         ASSERT_EQ(prompts.Boxes().size(), 1u) << c.command;
         EXPECT_EQ(prompts.Boxes()[0].text, c.message);
