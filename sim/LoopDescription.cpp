@@ -3,6 +3,7 @@
 #include "sim/KeyValueText.h"
 #include "sim/PressureTransmitterCommands.h"
 #include "sim/ProductTypeCommand.h"
+#include "sim/profiles/SensorRangeCommand.h"
 
 #include <cstdio>
 #include <fstream>
@@ -326,7 +327,31 @@ std::vector<Device> demoDevices()
     temperature.lowerRange = -50.0f;
     temperature.loopCurrentEnabled = false;
 
-    return {pressure, level, temperature};
+    // HART 5 pressure transmitter of type code 0001, whose sensor range is set from its own page.
+    Device ranged;
+    ranged.hartRevision = 5;
+    ranged.pollingAddress = 5;
+    ranged.manufacturerId = 0x00;
+    ranged.deviceType = 0x01;
+    ranged.deviceId = 0x0005A1;
+    ranged.deviceRevision = 2;
+    ranged.softwareRevision = 7;
+    ranged.hardwareRevision = 1;
+    ranged.profile = kSensorRangeProfile;
+    ranged.tag = "PT-601";
+    ranged.descriptor = "SENSOR RANGE";
+    ranged.message = "DEMO LOOP DEVICE 5";
+    ranged.pv = {12, 18.7f};
+    ranged.sv = {32, 22.0f};
+    ranged.rangeUnit = 12;
+    ranged.upperRange = 38.0f;
+    ranged.lowerRange = 0.0f;
+    ranged.transducerUnit = 12;
+    ranged.upperTransducerLimit = 38.0f;
+    ranged.lowerTransducerLimit = -38.0f;
+    ranged.minimumSpan = 0.4f;
+
+    return {pressure, level, temperature, ranged};
 }
 
 std::string describeDevice(const Device& d)

@@ -26,6 +26,7 @@ TEST(DemoLoop, TagsNameWhatEachDeviceIs)
     // The program's configuration of a type and the tag prefix of that kind of instrument.
     const std::map<QString, std::string> prefixOfConfiguration = {
         {"meterPT.ini", "PT-"},     // pressure transmitter
+        {"meterPT9Q.ini", "PT-"},   // pressure transmitter with a settable sensor range
         {"meterTT.ini", "TT-"},     // temperature transmitter
         {"meterHN630.ini", "LT-"},  // displacer level transmitter
         {"meterHG.ini", "LT-"},     // level meter

@@ -1,0 +1,44 @@
+#pragma once
+
+// The sensor range page: the user picks a range code, which fills in the range in kPa, may edit
+// it, picks the pressure type, and downloads both into the pressure transmitter, which loses its
+// calibration data with it.
+
+#include "base/TablePage.h"
+#include "platform/Thread.h"
+
+#include <QByteArray>
+
+class VrDlgAdjustSensor : public CTablePage {
+public:
+    explicit VrDlgAdjustSensor(QWidget* parent = nullptr);
+    ~VrDlgAdjustSensor() override;
+
+    void Localize() override;
+    void OnSelChangeRangeCode();
+    void OnBtnDownload();
+
+    int DeviceIndex() const { return m_nDevIndex; }
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnCommandTable(UINT id, int code) override;
+    void OnDestroy() override;
+
+private:
+    void OnPageRefresh() override;
+    void OnPageStop() override;
+    void OnPageActive() override;
+    void OnPageSelected() override;
+    void OnPageDeActive() override;
+    void OnPageLocalize() override;
+    BOOL IsBusy() override;
+
+    LRESULT OnMsgWorkDone(WPARAM, LPARAM);
+
+    // Worker body.
+    void ThreadDownloadRange(HWND page, int index, QByteArray request);
+
+    platform::Thread m_pThdDownload;
+};
