@@ -6,6 +6,8 @@
 #include "sim/PressureTransmitterCommands.h"
 #include "sim/ProductTypeCommand.h"
 #include "sim/UniversalCommands.h"
+#include "sim/profiles/LevelMeterCommands.h"
+#include "sim/profiles/PressureSensorModuleCommands.h"
 
 namespace hartsim {
 
@@ -18,6 +20,8 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerGuardedAccessCommands(registry);
     registerDualSensorTemperatureCommands(registry);
     registerPressureTransmitterProfile(registry);
+    registerPressureSensorModuleCommands(registry);
+    registerLevelMeterCommands(registry);
     // Families with common-practice and device-specific commands are registered above.
     registry.setRefuseDuplicates(false); // tests replace answers at run time
 }
