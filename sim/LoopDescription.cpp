@@ -3,6 +3,7 @@
 #include "sim/KeyValueText.h"
 #include "sim/PressureTransmitterCommands.h"
 #include "sim/ProductTypeCommand.h"
+#include "sim/profiles/LevelMeterCommands.h"
 
 #include <cstdio>
 #include <fstream>
@@ -326,7 +327,26 @@ std::vector<Device> demoDevices()
     temperature.lowerRange = -50.0f;
     temperature.loopCurrentEnabled = false;
 
-    return {pressure, level, temperature};
+    Device levelMeter; // HART 5 level meter, type code E0D3, with its special commands
+    levelMeter.hartRevision = 5;
+    levelMeter.pollingAddress = 4;
+    levelMeter.manufacturerId = 0xE0;
+    levelMeter.deviceType = 0xD3;
+    levelMeter.deviceId = 0x004401;
+    levelMeter.deviceRevision = 1;
+    levelMeter.softwareRevision = 10;
+    levelMeter.hardwareRevision = 1;
+    levelMeter.profile = kLevelMeterProfile;
+    levelMeter.tag = "LT-401";
+    levelMeter.descriptor = "LEVEL METER";
+    levelMeter.message = "DEMO LOOP DEVICE 4";
+    levelMeter.pv = {45, 3.42f};
+    levelMeter.sv = {32, 19.8f};
+    levelMeter.rangeUnit = 45;
+    levelMeter.upperRange = 6.0f;
+    levelMeter.lowerRange = 0.0f;
+
+    return {pressure, level, temperature, levelMeter};
 }
 
 std::string describeDevice(const Device& d)
