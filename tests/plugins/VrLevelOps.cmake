@@ -10,3 +10,8 @@ if(TARGET plugins_level_ops_page_test)
   target_include_directories(plugins_level_ops_page_test PRIVATE ${level_ops_dir})
   add_dependencies(plugins_level_ops_page_test VrLevelOps Common VrNodeTable VrLoopSweep)
 endif()
+# Both special pages in the whole program at two screen sizes.
+if(TARGET plugins_special_pages_layout_test)
+  target_compile_definitions(plugins_special_pages_layout_test PRIVATE TALVIK_PLUGIN_MODULE_DIR="${TALVIK_PROGRAM_DIR}")
+  add_dependencies(plugins_special_pages_layout_test VrLevelOps CellSetup Common VrNodeTable VrLoopSweep)
+endif()

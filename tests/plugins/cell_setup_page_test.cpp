@@ -1,7 +1,8 @@
 // The pressure-sensor settings page against simulated pressure transmitters on a pty, loaded by
 // the real page host beside the identity page: the 223 reads that fill it, the 222 write, Verify's
 // tolerances, the PV zero, the 183 value and the range correction, and where the range-correct
-// group shows. Screenshot: /tmp/i30-shots/cellsetup-page.png (when that folder exists).
+// group shows. With TALVIK_SHOT_DIR set, a screenshot
+// of the read page goes there (cellsetup-page.png).
 
 #include "SimPageFixture.h"
 
@@ -102,8 +103,8 @@ TEST_F(CellSetupPageTest, ReadFillsThePage)
         EXPECT_EQ(Text(page, id), "kPa") << id;
     EXPECT_TRUE(page->GetDlgItem(IdRangeGroup)->isVisible());
     EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(" | ").toStdString();
-    if (QDir(QStringLiteral("/tmp/i30-shots")).exists())
-        Shot(host.get(), QStringLiteral("/tmp/i30-shots/cellsetup-page.png"));
+    if (const QString shots = qEnvironmentVariable("TALVIK_SHOT_DIR"); !shots.isEmpty())
+        Shot(host.get(), QDir(shots).filePath(QStringLiteral("cellsetup-page.png")));
 }
 
 struct GroupCase {

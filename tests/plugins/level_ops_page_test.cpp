@@ -1,7 +1,8 @@
 // The level meter's special commands page against the simulated level meter (type E0D3) on a pty,
 // loaded by the real page host beside the identity page: what each button sends, the texts that
 // follow an accepted or a refused answer, the refused inputs, the buttons while a job runs and
-// leaving the page during one. Screenshot: /tmp/i30-shots/levelops-page.png (when that folder exists).
+// leaving the page during one. With TALVIK_SHOT_DIR set, a screenshot
+// of the read page goes there (levelops-page.png).
 
 #include "SimPageFixture.h"
 
@@ -96,8 +97,8 @@ TEST_F(LevelOpsPageTest, ReadFillsThePageAndAnotherPointReadsAgain)
     EXPECT_EQ(Text(page, IdLow), "20.0");
     EXPECT_EQ(Text(page, IdPeriod), "30.0");
     EXPECT_TRUE(page->GetDlgItemAs<QLineEdit>(IdSensorValue)->isReadOnly()) << "automatic sensor mode";
-    if (QDir(QStringLiteral("/tmp/i30-shots")).exists())
-        Shot(host.get(), QStringLiteral("/tmp/i30-shots/levelops-page.png"));
+    if (const QString shots = qEnvironmentVariable("TALVIK_SHOT_DIR"); !shots.isEmpty())
+        Shot(host.get(), QDir(shots).filePath(QStringLiteral("levelops-page.png")));
 
     loop.log().clear();
     Choose(page, IdPointList, 1);

@@ -44,6 +44,7 @@ QGridLayout* SettingsRow(QWidget* page)
     serial->setMaxLength(9);
     g->addWidget(serial, 1, 1);
     g->addWidget(Control<QPushButton>(page, IdSet), 1, 3, Qt::AlignRight);
+    g->setColumnStretch(4, 1);
     return g;
 }
 
@@ -98,18 +99,27 @@ QGroupBox* RangeGroup(QWidget* page)
 {
     auto* group = Control<QGroupBox>(page, IdRangeGroup);
     auto* g = new QGridLayout(group);
+    auto* point = Control<QComboBox>(group, IdPoint);
+    point->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     g->addWidget(Control<QLabel>(group, IdPointLabel), 0, 0);
-    g->addWidget(Control<QComboBox>(group, IdPoint), 0, 1);
+    g->addWidget(point, 0, 1);
     g->addWidget(Control<QLabel>(group, IdValueLabel), 0, 2);
     g->addWidget(Edit(group, IdValue, true), 0, 3);
-    g->addWidget(Control<QPushButton>(group, IdReadValue), 1, 2);
-    g->addWidget(Control<QPushButton>(group, IdDownload), 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Control<QPushButton>(group, IdReadValue));
+    buttons->addWidget(Control<QPushButton>(group, IdDownload));
+    g->addLayout(buttons, 1, 0, 1, 4);
     return group;
 }
 
 void SetUp(QWidget* page)
 {
-    auto* outer = new QVBoxLayout(page);
+    // The controls keep their natural width on a wide pane; the room left stays to the right.
+    auto* row = new QHBoxLayout(page);
+    auto* outer = new QVBoxLayout;
+    row->addLayout(outer);
+    row->addStretch(1);
     outer->addLayout(SettingsRow(page));
     auto* values = new QHBoxLayout;
     values->addLayout(ValueRows(page));

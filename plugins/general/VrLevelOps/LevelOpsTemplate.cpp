@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,7 +92,11 @@ QGroupBox* PeriodGroup(QWidget* page)
 
 void SetUp(QWidget* page)
 {
-    auto* outer = new QVBoxLayout(page);
+    // The controls keep their natural width on a wide pane; the room left stays to the right.
+    auto* row = new QHBoxLayout(page);
+    auto* outer = new QVBoxLayout;
+    row->addLayout(outer);
+    row->addStretch(1);
     auto* groups = new QGridLayout;
     groups->addWidget(CalibrationGroup(page), 0, 0);
     groups->addWidget(HighLowGroup(page), 0, 1);
