@@ -118,6 +118,9 @@ TEST(LevelScaling, TenthsAreTruncated)
     EXPECT_EQ(PeriodTenths(12.5f), 125);
     EXPECT_EQ(PeriodTenths(1.05f), 10) << "1.05 is a little less than 1.05 in single precision";
     EXPECT_EQ(PeriodTenths(600.0f), 6000);
+    // Outside a 16-bit count (the page refuses such input first) the counts hold at its ends.
+    EXPECT_EQ(LevelTenths(-5.0f), 0);
+    EXPECT_EQ(PeriodTenths(1e9f), 65535);
 }
 
 // A record as the level meter's parsers leave it.

@@ -23,6 +23,16 @@ void AppendBigEndian(QByteArray& out, WORD value)
     out.append(static_cast<char>(value));
 }
 
+// Truncated to a 16-bit count; values outside it (refused before by the page's checks) are held at its ends.
+WORD TruncatedWord(float value)
+{
+    if (!(value > 0.0f))
+        return 0;
+    if (value >= 65535.0f)
+        return 65535;
+    return static_cast<WORD>(value);
+}
+
 } // namespace
 
 std::optional<float> ParseNumber(const QString& text)
@@ -58,12 +68,12 @@ bool IsLimitValue(float value)
 
 WORD LevelTenths(float percentage)
 {
-    return static_cast<WORD>(static_cast<long>(percentage * 10.0f + 0.5f));
+    return TruncatedWord(percentage * 10.0f + 0.5f);
 }
 
 WORD PeriodTenths(float seconds)
 {
-    return static_cast<WORD>(static_cast<long>(seconds * 10.0f));
+    return TruncatedWord(seconds * 10.0f);
 }
 
 QByteArray LinearCalibrationRequest(int sensorMode, int point, float percentage, float sensorValue)
