@@ -21,8 +21,6 @@ const char* const kRangeUpKey = "rangeCorrectUp";
 
 constexpr std::size_t kSerialSize = 9;
 constexpr std::size_t kWriteSize = 11; // type, serial, maker
-constexpr std::uint8_t kPressureTypes = 4;
-constexpr std::uint8_t kMakers = 2;
 
 Bytes kept(const Device& d, const char* key, const Bytes& fallback)
 {
@@ -82,8 +80,6 @@ Reply writeModule(Device& d, const Request& q)
         return Reply::error(rc::kTooFewDataBytes);
     if (d.writeProtected)
         return Reply::error(rc::kWriteProtected);
-    if (q.data[0] >= kPressureTypes || q.data[10] >= kMakers)
-        return Reply::error(rc::kInvalidSelection);
     d.extra[kTypeKey] = Bytes{q.data[0]};
     d.extra[kSerialKey] = Bytes(q.data.begin() + 1, q.data.begin() + 1 + kSerialSize);
     d.extra[kMakerKey] = Bytes{q.data[10]};

@@ -8,8 +8,9 @@ namespace hartsim {
 // (sim/PressureTransmitterCommands.h): 223 reads the module in three blocks, 222 writes its pressure
 // type, serial number and manufacturer, 183 reads the sensor's present value and 182 corrects the
 // sensor range at its low or up limit. Floats travel big-endian. Kept in Device::extra:
-//   "sensorType"         1 byte, pressure type 0 to 3 (0 press, 1 differential, 2 gauge, 3 absolute)
-//   "sensorMaker"        1 byte, 0 or 1
+//   "sensorType"         1 byte, pressure type (0 press, 1 differential, 2 gauge, 3 absolute; a
+//                        module keeps any code it is given)
+//   "sensorMaker"        1 byte (0 Pelvar, 1 other)
 //   "sensorSerial"       9 bytes, ASCII as written
 //   "sensorCalibration"  20 bytes, five big-endian floats: zero, factor K, factor B, calibration
 //                        up, calibration down

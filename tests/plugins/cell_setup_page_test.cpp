@@ -149,6 +149,20 @@ TEST_F(CellSetupPageTest, SetWritesTheSensorSettingsAndShowsThem)
     EXPECT_EQ(ListIndex(page, IdMaker), 1);
 }
 
+TEST_F(CellSetupPageTest, SetSendsBackACodeTheListDoesNotHold)
+{
+    loop.updateDevice(0, [](hartsim::Device& d) { d.extra["sensorType"] = {7}; });
+    CTablePage* page = ReadPage(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ListIndex(page, IdPressureType), -1) << "type 7 is none of the four";
+    loop.log().clear();
+    Click(page, IdSet);
+    ASSERT_TRUE(WaitJobs(page));
+    EXPECT_EQ(RequestsOf({222}), (std::vector<Request>{{222, Bytes({7, 'A', 'B', '1', '2', '3', 0, 0, 0, 0, 0})}}))
+        << Describe(Requests());
+    EXPECT_EQ(loop.device(0).extra.at("sensorType"), hartsim::Bytes{7});
+}
+
 TEST_F(CellSetupPageTest, RefusedSetShowsTheFailureWithTheErrorIcon)
 {
     CTablePage* page = ReadPage(0);

@@ -5,6 +5,7 @@
 
 #include "device/VrDevice.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/LevelPressureOffsets.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
 
@@ -279,10 +280,15 @@ bool CDlgCellSetup::TakeWriteRequest(QByteArray& request)
         return false;
     }
     CopyRecord();
-    auto* type = GetDlgItemAs<QComboBox>(IdPressureType);
-    auto* maker = GetDlgItemAs<QComboBox>(IdMaker);
-    request = SensorWriteRequest(type ? type->currentIndex() : -1, GetDlgItemText(IdSerial),
-                                 maker ? maker->currentIndex() : -1);
+    // A list without a selection (the device reported a code the list does not hold) sends the
+    // device's own code back, never a made-up one.
+    auto chosen = [this](int list, std::size_t recordByte) {
+        auto* box = GetDlgItemAs<QComboBox>(list);
+        const int index = box ? box->currentIndex() : -1;
+        return index >= 0 ? index : int(m_record.u8(recordByte));
+    };
+    request = SensorWriteRequest(chosen(IdPressureType, PressureOffset::BlockA0), GetDlgItemText(IdSerial),
+                                 chosen(IdMaker, PressureOffset::BlockA1));
     return true;
 }
 
