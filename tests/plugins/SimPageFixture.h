@@ -48,8 +48,10 @@ bool PumpUntil(Pred done, int guardMs = 120000)
     return true;
 }
 
-// Answers message boxes for the user and records them; a hook may act while a box is open (the
-// box's caller waits, as it waits for a user), for instance to leave the page during a job.
+// Answers message boxes for the user and records them: answers come from the queue in order, and
+// an empty queue answers Yes to a Yes/No question and OK to any other box. A hook may act while a
+// box is open (the box's caller waits, as it waits for a user), for instance to leave the page
+// during a job.
 class HookedPrompts final : public platform::PromptService {
 public:
     struct Box {
@@ -180,8 +182,9 @@ protected:
         tree->SetSettleWait(0);
         tree->OnInitialUpdate();
         host->OnInitialUpdate();
+        // Never shown: nothing here is about painting, and painting would start Qt's own image
+        // threads, whose hand-overs ThreadSanitizer cannot see in the uninstrumented Qt.
         host->resize(1100, 760);
-        host->show();
     }
     void TearDown() override
     {

@@ -101,7 +101,7 @@ TEST_F(CellSetupPageTest, ReadFillsThePage)
     EXPECT_EQ(Text(page, IdDown), "-99.950");
     for (int id : kUnitLabels)
         EXPECT_EQ(Text(page, id), "kPa") << id;
-    EXPECT_TRUE(page->GetDlgItem(IdRangeGroup)->isVisible());
+    EXPECT_TRUE(page->GetDlgItem(IdRangeGroup)->isVisibleTo(page));
     EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(" | ").toStdString();
     if (const QString shots = qEnvironmentVariable("TALVIK_SHOT_DIR"); !shots.isEmpty())
         Shot(host.get(), QDir(shots).filePath(QStringLiteral("cellsetup-page.png")));
@@ -120,7 +120,7 @@ TEST_P(CellSetupGroupTest, RangeCorrectGroupOnlyForE0B3FromRevision3)
     CTablePage* page = ReadPage(GetParam().address);
     ASSERT_NE(page, nullptr);
     for (int id : kRangeControls)
-        EXPECT_EQ(page->GetDlgItem(id)->isVisible(), GetParam().shown) << id;
+        EXPECT_EQ(page->GetDlgItem(id)->isVisibleTo(page), GetParam().shown) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, CellSetupGroupTest,

@@ -154,6 +154,7 @@ void CDlgCellSetup::OnPageActive()
     m_wDeviceType = VrDevice::GetCurDeviceType();
     m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
     StopAllJobs();
+    EnableControls(true); // a stopped job never got to enable them
     PageUnLock();
     SetProgress(0);
     Localize();
