@@ -18,13 +18,14 @@ namespace {
 using namespace simpage;
 using namespace cellsetup;
 
-hartsim::Device Transmitter(std::uint8_t address, std::uint8_t type, std::uint8_t revision)
+hartsim::Device Transmitter(std::uint8_t address, std::uint8_t type, std::uint8_t revision,
+                            std::uint8_t manufacturer = 0xE0)
 {
     hartsim::Device d;
     d.profile = hartsim::kPressureTransmitterProfile;
     d.hartRevision = 5;
     d.pollingAddress = address;
-    d.manufacturerId = 0xE0;
+    d.manufacturerId = manufacturer;
     d.deviceType = type;
     d.deviceId = 0x0D9140 + address;
     d.deviceRevision = revision;
@@ -42,8 +43,9 @@ protected:
     const char* Plugin() const override { return "CellSetup"; }
     void SetUp() override
     {
-        // 0: E0B3 of device revision 3; 1: E0CF; 2: E0B3 of device revision 2.
-        SetUpLoop({Transmitter(0, 0xB3, 3), Transmitter(1, 0xCF, 3), Transmitter(2, 0xB3, 2)});
+        // 0: E0B3 of device revision 3; 1: E0CF; 2: E0B3 of device revision 2; 3: E71B.
+        SetUpLoop({Transmitter(0, 0xB3, 3), Transmitter(1, 0xCF, 3), Transmitter(2, 0xB3, 2),
+                   Transmitter(3, 0x1B, 3, 0xE7)});
     }
 
     bool ControlsEnabled(CTablePage* page) const
@@ -58,7 +60,7 @@ protected:
     // The page of a device after its first read; the loop is searched first.
     CTablePage* ReadPage(int address)
     {
-        Search({0, 1, 2});
+        Search({0, 1, 2, 3});
         CTablePage* page = OpenPage(address);
         EXPECT_NE(page, nullptr);
         if (!page)
@@ -115,17 +117,23 @@ struct GroupCase {
 
 class CellSetupGroupTest : public CellSetupPageTest, public ::testing::WithParamInterface<GroupCase> {};
 
-TEST_P(CellSetupGroupTest, RangeCorrectGroupOnlyForE0B3FromRevision3)
+// Every sensor module family fills the page from its own answers; only E0B3 from device revision 3
+// on offers the range correction.
+TEST_P(CellSetupGroupTest, FillsAndOffersRangeCorrectOnlyForE0B3FromRevision3)
 {
     CTablePage* page = ReadPage(GetParam().address);
     ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Text(page, IdSerial), "AB123");
+    EXPECT_EQ(Text(page, IdHigh), "1000.000");
+    EXPECT_EQ(Text(page, IdFactorK), "1.002");
     for (int id : kRangeControls)
         EXPECT_EQ(page->GetDlgItem(id)->isVisibleTo(page), GetParam().shown) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, CellSetupGroupTest,
                          ::testing::Values(GroupCase{"e0b3_revision_3", 0, true}, GroupCase{"e0cf", 1, false},
-                                           GroupCase{"e0b3_revision_2", 2, false}),
+                                           GroupCase{"e0b3_revision_2", 2, false},
+                                           GroupCase{"e71b", 3, false}),
                          [](const ::testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CellSetupPageTest, SetWritesTheSensorSettingsAndShowsThem)
