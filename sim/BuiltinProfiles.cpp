@@ -8,6 +8,8 @@
 #include "sim/UniversalCommands.h"
 #include "sim/profiles/AttachedSensorCommands.h"
 #include "sim/profiles/SensorRangeCommand.h"
+#include "sim/profiles/LevelMeterCommands.h"
+#include "sim/profiles/PressureSensorModuleCommands.h"
 
 namespace hartsim {
 
@@ -22,6 +24,8 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerPressureTransmitterProfile(registry);
     registerAttachedSensorCommands(registry);
     registerSensorRangeCommand(registry);
+    registerPressureSensorModuleCommands(registry);
+    registerLevelMeterCommands(registry);
     // Families with common-practice and device-specific commands are registered above.
     registry.setRefuseDuplicates(false); // tests replace answers at run time
 }

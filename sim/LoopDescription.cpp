@@ -4,6 +4,7 @@
 #include "sim/PressureTransmitterCommands.h"
 #include "sim/ProductTypeCommand.h"
 #include "sim/profiles/SensorRangeCommand.h"
+#include "sim/profiles/LevelMeterCommands.h"
 
 #include <cstdio>
 #include <fstream>
@@ -351,7 +352,26 @@ std::vector<Device> demoDevices()
     ranged.lowerTransducerLimit = -38.0f;
     ranged.minimumSpan = 0.4f;
 
-    return {pressure, level, temperature, ranged};
+    Device levelMeter; // HART 5 level meter, type code E0D3, with its special commands
+    levelMeter.hartRevision = 5;
+    levelMeter.pollingAddress = 4;
+    levelMeter.manufacturerId = 0xE0;
+    levelMeter.deviceType = 0xD3;
+    levelMeter.deviceId = 0x004401;
+    levelMeter.deviceRevision = 1;
+    levelMeter.softwareRevision = 10;
+    levelMeter.hardwareRevision = 1;
+    levelMeter.profile = kLevelMeterProfile;
+    levelMeter.tag = "LT-401";
+    levelMeter.descriptor = "LEVEL METER";
+    levelMeter.message = "DEMO LOOP DEVICE 4";
+    levelMeter.pv = {45, 3.42f};
+    levelMeter.sv = {32, 19.8f};
+    levelMeter.rangeUnit = 45;
+    levelMeter.upperRange = 6.0f;
+    levelMeter.lowerRange = 0.0f;
+
+    return {pressure, level, temperature, levelMeter, ranged};
 }
 
 std::string describeDevice(const Device& d)

@@ -157,6 +157,26 @@ def cmd0_data():
     return bytes([0xFE, 0xE0, 0xB3, 0x05, 0x05, 0x01, 0x02, 0x03, 0x04, 0x00, 0x11, 0x22, 0x33, 0x44])
 
 
+def device_view_seeds():
+    # Flags, page type, then the record windows: level block 1484-1535, sensor block 2308-2355,
+    # transducer limits 176-183 (little-endian floats), PV unit, type code, long address 1-2,
+    # revision; a range-correct value; the 183 answer up to 0xFF; the typed texts.
+    le = lambda *v: struct.pack("<%df" % len(v), *v)
+    be = lambda *v: struct.pack(">%df" % len(v), *v)
+    level = bytes(4) + bytes([3, 0, 0, 0]) + be(80.0, 20.0) + bytes([0, 125, 0, 0]) + le(0.123, 1.0, 100.0, 900.0)
+    level += bytes(52 - len(level))
+    sensor = bytes([2, 0, 12]) + b"AB123    " + le(1000.0, -100.0, 62.4, 21.5, 0.125, 1.0015, -0.0032, 999.87, -99.95)
+    tail = bytes([45, 0xD3, 0xE0, 0xE0, 0xB3, 3])
+    texts = b"1000.000\n-100.000\n62.4\n21.5\nSN42\n12.34"
+    write("plugins_device_views_fuzzer", "level_and_sensor",
+          bytes([0x03, 0xE0, 0xB3]) + level + sensor + le(1000.0, -100.0) + tail + be(-99.5)
+          + be(62.4) + b"\xff" + texts)
+    flat = bytes([2, 0, 12]) + b"SN\0\0\0\0\0\0\0" + le(0.0, 0.0, 0.0, 21.5) + bytes(20)
+    write("plugins_device_views_fuzzer", "no_span",
+          bytes([0x04, 0xE2, 0xD0]) + level + flat + le(0.0, 0.0) + tail + be(0.0)
+          + b"\x42\x79\x99" + b"\xff" + b"0.000\n0.000\n0\n21.5\n\nnan")
+
+
 if __name__ == "__main__":
     lzma_seeds()
     language_seeds()
@@ -166,3 +186,4 @@ if __name__ == "__main__":
     history_seeds()
     rcv_seeds()
     parser_seeds()
+    device_view_seeds()

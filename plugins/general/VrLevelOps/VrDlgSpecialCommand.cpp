@@ -1,0 +1,435 @@
+#include "VrDlgSpecialCommand.h"
+
+#include "LevelOpsIds.h"
+#include "LevelOpsInput.h"
+#include "LevelOpsTemplate.h"
+#include "LevelOpsTexts.h"
+#include "LevelOpsView.h"
+
+#include "base/VrLock.h"
+#include "device/VrDevice.h"
+#include "fieldlink/HartComm.h"
+#include "platform/MessageTable.h"
+#include "platform/Prompts.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include <algorithm>
+
+using namespace levelops;
+
+namespace {
+
+HartDevTable Record(int index)
+{
+    HartDevTable record = HartDevTable::Initial();
+    if (index >= 0 && index < VrDevice::DevCount)
+        HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
+    return record;
+}
+
+} // namespace
+
+VrDlgSpecialCommand::VrDlgSpecialCommand(QWidget* parent) : CTablePage(IDD, parent) {}
+
+VrDlgSpecialCommand::~VrDlgSpecialCommand()
+{
+    StopAllJobs();
+    DestroyWindow();
+}
+
+void VrDlgSpecialCommand::OnDestroy()
+{
+    StopAllJobs();
+    CTablePage::OnDestroy();
+}
+
+BOOL VrDlgSpecialCommand::OnInitDialog()
+{
+    CTablePage::OnInitDialog();
+    Localize();
+    return TRUE;
+}
+
+bool VrDlgSpecialCommand::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    static constexpr platform::MessageEntry<VrDlgSpecialCommand> table[] = {
+        {MsgSpecialCommandDone, &VrDlgSpecialCommand::OnMsgSpecialCommandDone},
+        {MsgJobEnded, &VrDlgSpecialCommand::OnMsgJobEnded},
+    };
+    return platform::RunMessageTable(this, table, message, wParam, lParam, result)
+        || CTablePage::OnMessage(message, wParam, lParam, result);
+}
+
+bool VrDlgSpecialCommand::OnCommandTable(UINT id, int code)
+{
+    static constexpr platform::CommandEntry<VrDlgSpecialCommand> table[] = {
+        {IdSetCalibration, BN_CLICKED, &VrDlgSpecialCommand::OnSetLinearCalibration},
+        {IdSetHighLow, BN_CLICKED, &VrDlgSpecialCommand::OnSetHighLow},
+        {IdSetPeriod, BN_CLICKED, &VrDlgSpecialCommand::OnSetPeriod},
+        {IdSetDisplay, BN_CLICKED, &VrDlgSpecialCommand::OnSetDisplayCode},
+        {IdRestoreFactory, BN_CLICKED, &VrDlgSpecialCommand::OnRestoreFactory},
+        {IdSaveFactory, BN_CLICKED, &VrDlgSpecialCommand::OnSaveFactory},
+        {IdRestoreSystem, BN_CLICKED, &VrDlgSpecialCommand::OnRestoreSystem},
+        {IdRestorePvZero, BN_CLICKED, &VrDlgSpecialCommand::OnRestorePvZero},
+        {IdCalibrateCard, BN_CLICKED, &VrDlgSpecialCommand::OnCalibrateCard},
+        {IdSensorModeList, CBN_SELCHANGE, &VrDlgSpecialCommand::OnSensorModeChanged},
+        {IdPointList, CBN_SELCHANGE, &VrDlgSpecialCommand::OnCalibratePointChanged},
+    };
+    return platform::RunCommandTable(this, table, id, code) || CTablePage::OnCommandTable(id, code);
+}
+
+void VrDlgSpecialCommand::Localize()
+{
+    setWindowTitle(LevelOpsText(TxtCaption));
+    auto fill = [this](int list, std::initializer_list<int> texts) {
+        if (auto* box = GetDlgItemAs<QComboBox>(list)) {
+            CleanCombo(*box);
+            for (int text : texts)
+                box->addItem(LevelOpsText(text));
+            box->setCurrentIndex(0);
+        }
+    };
+    fill(IdDisplayList, {16035, 16036, 16037, 16038, 16039});
+    fill(IdPointList, {TxtPoint1, TxtPoint2});
+    fill(IdSensorModeList, {TxtAuto, TxtManual});
+
+    static constexpr std::pair<int, int> texts[] = {
+        {IdDisplayGroup, TxtDisplayGroup},
+        {IdDisplayLabel, TxtDisplayCode},
+        {IdSetDisplay, TxtSet},
+        {IdSetCalibration, TxtSet},
+        {IdSetHighLow, TxtSet},
+        {IdSetPeriod, TxtSet},
+        {IdSensorModeLabel, TxtSensorMode},
+        {IdCalibrationGroup, TxtCalibrationGroup},
+        {IdPointLabel, TxtPoint},
+        {IdPercentageLabel, TxtPercentage},
+        {IdHighLowGroup, TxtHighLowGroup},
+        {IdHighLabel, TxtHigh},
+        {IdLowLabel, TxtLow},
+        {IdPeriodGroup, TxtPeriodGroup},
+        {IdPeriodLabel, TxtPeriod},
+        {IdSensorValueLabel, TxtSensorValue},
+        {IdRestoreFactory, TxtRestoreFactoryButton},
+        {IdRestoreSystem, TxtRestoreSystemButton},
+        {IdSaveFactory, TxtSaveFactoryButton},
+        {IdRestorePvZero, TxtRestorePvZeroButton},
+        {IdCalibrateCard, TxtCardButton},
+        {IdPeriodUnit, TxtSeconds},
+    };
+    for (const auto& [control, text] : texts) {
+        if (auto* group = GetDlgItemAs<QGroupBox>(control))
+            group->setTitle(LevelOpsText(text));
+        else
+            SetDlgItemText(control, LevelOpsText(text));
+    }
+    // The sensor mode list is back at "Auto": the sensor value follows it.
+    OnSensorModeChanged();
+}
+
+// --- page hooks ---
+
+void VrDlgSpecialCommand::OnPageRefresh()
+{
+    m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
+    StartRead();
+}
+
+void VrDlgSpecialCommand::OnPageActive()
+{
+    OnPageRefresh();
+}
+
+void VrDlgSpecialCommand::OnPageSelected()
+{
+    OnPageStop();
+    OnPageRefresh();
+}
+
+void VrDlgSpecialCommand::OnPageStop()
+{
+    StopAllJobs();
+    EnableButtons(true);
+    PageUnLock();
+    SetProgress(0);
+}
+
+void VrDlgSpecialCommand::OnPageDeActive()
+{
+    if (!IsBusy())
+        PageUnLock();
+    if (IsLock()) {
+        if (Ask(TxtLeaveWhileBusy))
+            OnPageStop();
+        else if (IsBusy())
+            PageLock(); // the tab control keeps the page; a job that ended meanwhile leaves it free
+    }
+    if (!IsLock())
+        OnPageStop();
+}
+
+void VrDlgSpecialCommand::OnPageLocalize()
+{
+    Localize();
+    ShowData();
+}
+
+BOOL VrDlgSpecialCommand::IsBusy()
+{
+    return std::any_of(m_slots.begin(), m_slots.end(), [](const platform::Thread& t) { return t.IsRunning(); });
+}
+
+LRESULT VrDlgSpecialCommand::OnMsgSpecialCommandDone(WPARAM wParam, LPARAM lParam)
+{
+    ShowData();
+    SetProgress(0);
+    return OnMsgJobEnded(wParam, lParam);
+}
+
+LRESULT VrDlgSpecialCommand::OnMsgJobEnded(WPARAM wParam, LPARAM lParam)
+{
+    m_jobs.End(static_cast<int>(wParam), lParam);
+    if (!m_jobs.Any())
+        EnableButtons(true);
+    return 0;
+}
+
+// --- showing ---
+
+int VrDlgSpecialCommand::ListIndex(int id) const
+{
+    auto* box = GetDlgItemAs<QComboBox>(id);
+    return box ? box->currentIndex() : -1;
+}
+
+void VrDlgSpecialCommand::ShowData()
+{
+    const int point = ListIndex(IdPointList) == 1 ? 1 : 0;
+    const LevelView v = MakeLevelView(Record(m_nDevIndex), point);
+    if (auto* display = GetDlgItemAs<QComboBox>(IdDisplayList))
+        display->setCurrentIndex(v.displayCode);
+    SetDlgItemText(IdPercentage, v.percentage);
+    SetDlgItemText(IdSensorValue, v.sensorValue);
+    SetDlgItemText(IdPeriod, v.period);
+    SetDlgItemText(IdHigh, v.high);
+    SetDlgItemText(IdLow, v.low);
+    m_oldHigh = v.high;
+    m_oldLow = v.low;
+    SetDlgItemText(IdHighUnit, v.unit);
+    SetDlgItemText(IdLowUnit, v.unit);
+}
+
+void VrDlgSpecialCommand::EnableButtons(bool enable)
+{
+    for (int id : kCommandButtons)
+        EnableButton(id, enable);
+}
+
+void VrDlgSpecialCommand::StopAllJobs()
+{
+    for (platform::Thread& slot : m_slots)
+        CleanThread(slot);
+    m_jobs.Clear();
+}
+
+bool VrDlgSpecialCommand::Ask(int textId)
+{
+    return platform::MessageBox(GetSafeHwnd(), LevelOpsText(textId), QString(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// Input errors are shown in a Yes/No box whose answer is not used.
+void VrDlgSpecialCommand::Say(int textId)
+{
+    platform::MessageBox(GetSafeHwnd(), LevelOpsText(textId), QString(), MB_YESNO);
+}
+
+// --- buttons and lists ---
+
+void VrDlgSpecialCommand::OnSensorModeChanged()
+{
+    if (auto* edit = GetDlgItemAs<QLineEdit>(IdSensorValue))
+        edit->setReadOnly(ListIndex(IdSensorModeList) != 1);
+}
+
+void VrDlgSpecialCommand::OnCalibratePointChanged()
+{
+    StartRead();
+}
+
+void VrDlgSpecialCommand::OnSetLinearCalibration()
+{
+    const QString sensorText = GetDlgItemText(IdSensorValue);
+    const std::optional<float> percentage = ParseNumber(GetDlgItemText(IdPercentage));
+    if (!percentage || !IsLevelPercentage(*percentage)) {
+        Say(TxtPercentageInvalid);
+        ShowData();
+        return;
+    }
+    const int mode = std::max(0, ListIndex(IdSensorModeList));
+    const int point = std::max(0, ListIndex(IdPointList));
+    float sensorValue = 0.0f;
+    if (mode == 1) {
+        const std::optional<float> typed = ParseNumber(sensorText);
+        if (!typed) {
+            Say(TxtSensorValueInvalid);
+            ShowData();
+            return;
+        }
+        sensorValue = *typed;
+    }
+    if (!Ask(TxtAskCalibration)) {
+        ShowData();
+        return;
+    }
+    const QByteArray request = LinearCalibrationRequest(mode, point, *percentage, sensorValue);
+    StartJob(SlotLinearCalibration,
+             [this, request](HWND page, int index) { SetLinearCalibration(page, index, request); });
+}
+
+void VrDlgSpecialCommand::OnSetPeriod()
+{
+    const std::optional<float> seconds = ParseNumber(GetDlgItemText(IdPeriod));
+    if (!seconds || !IsPeriod(*seconds)) {
+        Say(TxtPeriodInvalid);
+        ShowData();
+        return;
+    }
+    if (!Ask(TxtAskPeriod)) {
+        ShowData();
+        return;
+    }
+    const QByteArray request = PeriodRequest(*seconds);
+    StartJob(SlotPeriod, [this, request](HWND page, int index) {
+        SetProgress(30);
+        if (!platform::Sleep(200))
+            return;
+        SetProgress(50);
+        ConfirmedOperation(page, index, 207, request, TxtPeriodSet, TxtPeriodFailed, false);
+    });
+}
+
+void VrDlgSpecialCommand::OnSetHighLow()
+{
+    const QString oldHigh = m_oldHigh;
+    const QString oldLow = m_oldLow;
+    const QString highText = GetDlgItemText(IdHigh);
+    const QString lowText = GetDlgItemText(IdLow);
+    const std::optional<float> high = ParseNumber(highText);
+    if (!high || !IsLimitValue(*high)) {
+        Say(TxtHighInvalid);
+        ShowData();
+        return;
+    }
+    const std::optional<float> low = ParseNumber(lowText);
+    if (!low || !IsLimitValue(*low)) {
+        Say(TxtLowInvalid);
+        ShowData();
+        return;
+    }
+    if (!Ask(TxtAskHighLow)) {
+        ShowData();
+        return;
+    }
+    if (m_nDevIndex < 0)
+        return;
+    const bool highChanged = highText != oldHigh;
+    const bool lowChanged = lowText != oldLow;
+    if (!highChanged && !lowChanged) {
+        Say(TxtNoChange);
+        return;
+    }
+    const QByteArray lowRequest = lowChanged ? LimitRequest(0, *low) : QByteArray();
+    const QByteArray highRequest = highChanged ? LimitRequest(1, *high) : QByteArray();
+    StartJob(SlotHighLow, [this, lowRequest, highRequest](HWND page, int index) {
+        SetHighLow(page, index, lowRequest, highRequest);
+    });
+}
+
+void VrDlgSpecialCommand::OnSetDisplayCode()
+{
+    const int code = ListIndex(IdDisplayList);
+    if (code < 0 || !Ask(TxtAskDisplay))
+        return;
+    const QByteArray request(1, static_cast<char>(code));
+    StartJob(SlotDisplayCode, [this, request](HWND page, int index) {
+        SetProgress(30);
+        if (!platform::Sleep(200))
+            return;
+        SetProgress(50);
+        ConfirmedOperation(page, index, 191, request, TxtDisplaySet, TxtDisplayFailed);
+    });
+}
+
+void VrDlgSpecialCommand::OnRestoreFactory()
+{
+    if (Ask(TxtAskFactory))
+        StartJob(SlotRestoreFactory, [this](HWND page, int index) { RestoreFactory(page, index); });
+}
+
+void VrDlgSpecialCommand::OnSaveFactory()
+{
+    if (Ask(TxtAskSaveFactory))
+        StartJob(SlotSaveFactory, [this](HWND, int index) { SaveFactory(index); });
+}
+
+void VrDlgSpecialCommand::OnRestoreSystem()
+{
+    if (!Ask(TxtAskSystem))
+        return;
+    StartJob(SlotRestoreSystem, [this](HWND page, int index) {
+        SetProgress(30);
+        if (!platform::Sleep(200))
+            return;
+        SetProgress(50);
+        ConfirmedOperation(page, index, 188, QByteArray(1, 8), TxtSystemRestored, TxtSystemFailed);
+    });
+}
+
+void VrDlgSpecialCommand::OnRestorePvZero()
+{
+    if (!Ask(TxtAskPvZero))
+        return;
+    StartJob(SlotRestorePvZero, [this](HWND page, int index) {
+        SetProgress(30);
+        if (!platform::Sleep(200))
+            return;
+        SetProgress(50);
+        ConfirmedOperation(page, index, 188, QByteArray(1, 23), TxtPvZeroRestored, TxtPvZeroFailed);
+    });
+}
+
+void VrDlgSpecialCommand::OnCalibrateCard()
+{
+    if (!Ask(TxtAskCard))
+        return;
+    StartJob(SlotCardCalibration, [this](HWND page, int index) {
+        SetProgress(30);
+        if (!platform::Sleep(200))
+            return;
+        SetProgress(50);
+        ConfirmedOperation(page, index, 208, QByteArray(1, 1), TxtCardCalibrated, TxtCardFailed);
+    });
+}
+
+// --- jobs ---
+
+void VrDlgSpecialCommand::StartRead()
+{
+    StartJob(SlotRead, [this](HWND, int index) { ReadData(index); });
+}
+
+void VrDlgSpecialCommand::StartJob(Slot slot, std::function<void(HWND page, int index)> body)
+{
+    const int index = m_nDevIndex;
+    if (index < 0 || m_slots[slot].IsRunning())
+        return;
+    EnableButtons(false);
+    const LPARAM ticket = m_jobs.Begin(slot);
+    const HWND page = GetSafeHwnd();
+    m_slots[slot].Start([this, page, index, slot, ticket, body = std::move(body)] {
+        RunJob(page, index, slot, ticket, body);
+    });
+}

@@ -1,0 +1,213 @@
+// The level meter's special commands page and the pressure-sensor settings page in the whole
+// program against the demo loop, at the start geometry of a small (1366 x 768) and a large
+// (1920 x 1080) screen: controls whole inside the page or reachable by the host's scroll bars,
+// none overlapping another, none squeezed below what its text needs. With TALVIK_SHOT_DIR set, a
+// screenshot of the main window goes there (<page>-<width>x<height>.png).
+
+#include "../app/AppFixture.h"
+
+#include "app/LeftView.h"
+#include "app/MainFrame.h"
+#include "app/TabFormView.h"
+#include "app/TalvikApp.h"
+#include "base/TableControl.h"
+#include "base/TablePage.h"
+#include "base/VrLock.h"
+#include "device/VrCellDevice.h"
+#include "device/VrDevice.h"
+#include "global/VrSetting.h"
+#include "sim/LoopDescription.h"
+#include "sim/Loop.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <chrono>
+
+namespace {
+
+const QString kModuleDir = QStringLiteral(TALVIK_PLUGIN_MODULE_DIR);
+
+template <class Pred>
+bool PumpUntil(Pred done, int guardMs = 120000)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+class SizedApp : public VrTalvikApp {
+public:
+    QSize screen;
+
+protected:
+    QSize ScreenSize() const override { return screen; }
+};
+
+struct Layout {
+    QSize screen;
+    const char* plugin;   // file stem
+    int address;          // the demo device it serves
+    const char* caption;
+    int readDone;         // an edit the page's read fills
+};
+
+class SpecialPagesLayoutTest : public ProgramFolderTest, public ::testing::WithParamInterface<Layout> {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        for (const char* stem : {"Common", "VrNodeTable", "VrLoopSweep", GetParam().plugin}) {
+            const QString name = QString::fromLatin1(stem) + QStringLiteral(".so");
+            ASSERT_TRUE(QFile::copy(kModuleDir + QLatin1Char('/') + name, dir.file(name)));
+        }
+        for (const hartsim::Device& d : hartsim::demoDevices())
+            loop.addDevice(d);
+        loop.start();
+        VrSetting().SetSerialPort(QString::fromStdString(loop.ptyPath()), QStringLiteral("demo"));
+        app.screen = GetParam().screen;
+        ASSERT_TRUE(app.InitInstance());
+        frame = app.MainFrame();
+        tree = dynamic_cast<VrLeftView*>(frame->TreePane());
+        ASSERT_NE(tree, nullptr);
+        tree->SetSettleWait(0);
+        host = frame->TabView();
+    }
+    void TearDown() override
+    {
+        app.ExitInstance();
+        loop.stop();
+        VrDevice::SetCurrentDevice(nullptr);
+        ProgramFolderTest::TearDown();
+    }
+
+    std::string Name() const
+    {
+        return std::string(GetParam().plugin) + " " + std::to_string(GetParam().screen.width()) + "x"
+            + std::to_string(GetParam().screen.height());
+    }
+
+    // The demo device found, selected, and the plug-in's page shown after its read.
+    CTablePage* ShowPage()
+    {
+        tree->ToggleOnlineOnly();
+        CXHtmlTree& t = tree->Tree();
+        for (HTREEITEM n = t.GetChildItem(tree->RootNode()); n; n = t.GetNextSiblingItem(n)) {
+            const auto* cell = reinterpret_cast<const VrCellDevice*>(t.GetItemData(n));
+            t.SetCheck(n, cell->m_nAddress == GetParam().address);
+        }
+        tree->SearchDevices();
+        EXPECT_TRUE(PumpUntil([&] { return !tree->DeviceMgr().IsScanning() && tree->IsOnlineOnly(); }));
+        tree->SetSelectEnabled(true);
+        tree->Tree().SelectItem(tree->FindNode(tree->DeviceMgr().GetDeviceAt(GetParam().address)));
+        CTableControl& tabs = host->TableControl();
+        EXPECT_TRUE(PumpUntil([&] { return tabs.GetPageCount() == 1 && !VrLock::IsLocked() && tabs.GetPage(0)->IsLock() == 0; }));
+        EXPECT_EQ(host->LoadPlugin(VrSetting().GetModuleFullPath(), QString::fromLatin1(GetParam().plugin) + ".dll"), 0);
+        EXPECT_TRUE(tabs.SelectTabByUser(1));
+        CTablePage* page = tabs.GetPage(1);
+        if (!page)
+            return nullptr;
+        EXPECT_EQ(page->windowTitle(), GetParam().caption);
+        EXPECT_TRUE(PumpUntil([&] {
+            return !page->GetDlgItemText(GetParam().readDone).isEmpty() && !VrLock::IsLocked() && page->IsLock() == 0;
+        }));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return page;
+    }
+
+    mutable hartsim::Loop loop;
+    SizedApp app;
+    VrMainFrame* frame = nullptr;
+    VrLeftView* tree = nullptr;
+    VrTabFormView* host = nullptr;
+};
+
+// The page's controls: the widgets that show something, whether or not they carry an id.
+std::vector<const QWidget*> Controls(const QWidget* page)
+{
+    std::vector<const QWidget*> out;
+    for (const QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+            || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QGroupBox*>(w))
+            out.push_back(w);
+    }
+    return out;
+}
+
+TEST_P(SpecialPagesLayoutTest, ControlsKeepTheirRoom)
+{
+    CTablePage* page = ShowPage();
+    ASSERT_NE(page, nullptr);
+    const CTableControl& tabs = host->TableControl();
+    if (!host->VerticalScrollBar()->isVisible()) {
+        EXPECT_LE(tabs.height(), host->height()) << Name();
+    }
+    if (!host->HorizontalScrollBar()->isVisible()) {
+        EXPECT_LE(tabs.width(), host->width()) << Name();
+    }
+
+    const std::vector<const QWidget*> controls = Controls(page);
+    EXPECT_GT(controls.size(), 20u) << Name();
+    for (const QWidget* w : controls) {
+        const int id = platform::GetControlId(w);
+        const QWidget* parent = w->parentWidget();
+        // Whole inside its parent (the page or its group box).
+        EXPECT_TRUE(QRect(QPoint(0, 0), parent->size()).contains(w->geometry())) << Name() << " control " << id;
+        // Not squeezed: its text fits, at a readable height.
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << Name() << " control " << id;
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << Name() << " control " << id;
+        EXPECT_GE(w->height(), w->fontMetrics().height()) << Name() << " control " << id;
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            EXPECT_GE(w->width(), label->fontMetrics().horizontalAdvance(label->text())) << Name() << " label " << id;
+        }
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            EXPECT_GT(w->width(), button->fontMetrics().horizontalAdvance(button->text())) << Name() << " button " << id;
+        }
+        // No two controls of one parent overlap.
+        for (const QWidget* other : controls) {
+            if (other != w && other->parentWidget() == parent && w < other) {
+                EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                    << Name() << " controls " << id << " and " << platform::GetControlId(other);
+            }
+        }
+    }
+
+    const QString shots = qEnvironmentVariable("TALVIK_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        const QImage image = frame->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        const QString name = QStringLiteral("%1-%2x%3.png")
+                                 .arg(QString::fromLatin1(GetParam().plugin))
+                                 .arg(GetParam().screen.width())
+                                 .arg(GetParam().screen.height());
+        ASSERT_TRUE(image.save(QDir(shots).filePath(name)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartGeometry, SpecialPagesLayoutTest,
+    ::testing::Values(Layout{QSize(1366, 768), "VrLevelOps", 4, "Special Command", 16013},
+                      Layout{QSize(1920, 1080), "VrLevelOps", 4, "Special Command", 16013},
+                      Layout{QSize(1366, 768), "CellSetup", 0, "Press Sensor Cfg", 1009},
+                      Layout{QSize(1920, 1080), "CellSetup", 0, "Press Sensor Cfg", 1009}),
+    [](const ::testing::TestParamInfo<Layout>& info) {
+        return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
+            + std::to_string(info.param.screen.height());
+    });
+
+} // namespace
