@@ -33,7 +33,8 @@ Loop:
                       E0B3 with its attached sensor information), HART 7 level transmitter
                       LT-201 (poll 1), HART 6 temperature transmitter TT-301 (poll 2), HART 5
                       level meter LT-401 of type E0D3 (poll 4), HART 5 pressure transmitter
-                      PT-601 (poll 5, type 0001 with its sensor range)
+                      PT-601 (poll 5, type 0001 with its sensor range), HART 5 pressure
+                      transmitter PT-801 (poll 8, type E2E1, for the precision test)
   --device ITEMS      one device, "key=value,key=value" (keys below); repeatable
   --config FILE       devices from a file: a "[device]" line starts each device, then one
                       key=value a line; "fault=ITEMS" lines add faults; '#' starts a comment
