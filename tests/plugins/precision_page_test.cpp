@@ -6,12 +6,15 @@
 
 #include "LoopPageFixture.h"
 #include "PrecisionReportCheck.h"
+// The page class lives in the plug-in; the test reads its entries through the same header.
+#include "VrPTPrecisionTest.h"
 
 #include "../support/PromptRecorder.h"
 
 #include "global/MfgNames.h"
 #include "sim/profiles/SensorRangeCommand.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
@@ -98,13 +101,24 @@ protected:
         ASSERT_TRUE(platform::WritePrivateProfileString(QStringLiteral("Localize"), QStringLiteral("Language"),
                                                         QString::number(id), dir.file(QStringLiteral("VrSetting.ini"))));
     }
-    // Commands sent to each polling address since the log was last cleared.
+    // Commands sent to the device at a polling address since the log was last cleared (the link
+    // addresses it by its long address, whose last three bytes are its device ID).
     int SentTo(int address, int command) const
     {
+        int id = -1;
+        for (const Spec& s : kDevices)
+            id = s.address == address ? static_cast<int>(s.id) : id;
         int n = 0;
         for (const looppage::Request& r : Requests())
-            n += r.address == address && r.command == command ? 1 : 0;
+            n += (r.address == id || r.address == address) && r.command == command ? 1 : 0;
         return n;
+    }
+    std::string Describe() const
+    {
+        std::string out;
+        for (const looppage::Request& r : Requests())
+            out += std::to_string(r.address) + ":" + std::to_string(r.command) + " ";
+        return out;
     }
     bool PassOver(CTablePage* page) const
     {
@@ -116,7 +130,9 @@ protected:
         CTablePage* page = ShowPage(8, kCaption);
         if (!page)
             return nullptr;
-        EXPECT_TRUE(PumpUntil([&] { return SentTo(0, 15) > 0 && SentTo(3, 15) > 0 && PassOver(page); }));
+        EXPECT_TRUE(PumpUntil([&] { return SentTo(0, 15) > 0 && SentTo(3, 15) > 0 && PassOver(page); }))
+            << Describe() << " locked " << VrLock::IsLocked() << " page lock " << page->IsLock() << " enabled "
+            << page->GetDlgItem(kGenerate)->isEnabled();
         return page;
     }
     static QTableWidget* Grid(CTablePage* page) { return page->GetDlgItemAs<QTableWidget>(kGrid); }
@@ -136,13 +152,6 @@ protected:
 
     testsupport::PromptRecorder prompts;
 };
-
-} // namespace
-
-// The page class lives in the plug-in; the test reads its entries through the same header.
-#include "VrPTPrecisionTest.h"
-
-namespace {
 
 const std::vector<precision::DeviceData>& PrecisionPageTest::Devices(CTablePage* page)
 {
@@ -216,7 +225,7 @@ TEST_F(PrecisionPageTest, CollectComputesEachDevicesPointFromItsOwnRangeAndPv)
     EXPECT_NEAR(devices[2].error[2], 0.2f, 1e-4f);
 
     // In the pressure mode the grid's standard pressure defines the point.
-    Click(page, kPressureMode);
+    page->GetDlgItemAs<QAbstractButton>(kPressureMode)->click();
     loop.log().clear();
     Click(page, kCollect + 3);
     ASSERT_TRUE(PumpUntil([&] { return SentTo(8, 3) > 0 && PassOver(page); }));
