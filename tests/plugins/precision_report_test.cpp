@@ -120,7 +120,8 @@ TEST(PrecisionReport, TheSheetReadsBackForThePreview)
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->cells.value({5, 3}), "PELVAR");
     EXPECT_EQ(sheet->cells.value({5, 2}), "Manufacturer"); // a label of the template
-    EXPECT_EQ(sheet->cells.value({22, 4}), "50.2");
+    EXPECT_EQ(sheet->cells.value({22, 4}), "50.200"); // as the cell's format "0.000" shows it
+    EXPECT_EQ(sheet->cells.value({22, 2}), "3");      // a number of the template in General format
     EXPECT_EQ(sheet->cells.value({7, 3}), "15");
     EXPECT_EQ(sheet->rows, 31);
     EXPECT_EQ(sheet->columns, 7);

@@ -78,7 +78,8 @@ QGroupBox* TestGroup(QWidget* page)
     grid->setRowCount(kPoints);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionsClickable(false);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
+    grid->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     grid->horizontalHeader()->setMinimumHeight(44);
     grid->setWordWrap(true);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -115,21 +116,23 @@ QGroupBox* TestGroup(QWidget* page)
     return group;
 }
 
+// The device list stands beside the transmitter information, above the grid, so the page keeps
+// the width of its grid and buttons.
 void SetUp(QWidget* page)
 {
-    auto* outer = new QHBoxLayout(page);
-    auto* left = new QVBoxLayout;
-    left->addWidget(InformationGroup(page));
-    left->addWidget(TestGroup(page));
-    left->addStretch(1);
-    outer->addLayout(left);
-
+    auto* outer = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addWidget(InformationGroup(page));
     auto* listGroup = Control<QGroupBox>(page, IdListGroup);
     auto* listBox = new QVBoxLayout(listGroup);
     auto* list = Control<QListWidget>(listGroup, IdDeviceList);
-    list->setMinimumWidth(220);
+    list->setMinimumWidth(200);
+    list->setMinimumHeight(3 * list->fontMetrics().height() + 8);
     listBox->addWidget(list);
-    outer->addWidget(listGroup, 1);
+    top->addWidget(listGroup, 1);
+    outer->addLayout(top);
+    outer->addWidget(TestGroup(page));
+    outer->addStretch(1);
 }
 
 } // namespace

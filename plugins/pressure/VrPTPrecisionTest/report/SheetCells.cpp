@@ -6,6 +6,8 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cmath>
 
@@ -351,6 +353,38 @@ QStringList SharedStrings(const WorkbookPackage& pkg, const QString& workbookPar
     return out;
 }
 
+// Decimals that a number format fixes: "0", "0.00", "#,##0.000" and the like; -1 for any other
+// format, which shows the number as it is.
+int FixedDecimals(const QString& code)
+{
+    static const QRegularExpression fixed(QStringLiteral("^[#,]*0(\\.(0+))?$"));
+    const auto m = fixed.match(code);
+    return m.hasMatch() ? static_cast<int>(m.capturedLength(2)) : -1;
+}
+
+// For each cell style of the workbook, the decimals its number format fixes (-1: none).
+QList<int> StyleDecimals(const WorkbookPackage& pkg, const QString& workbookPart)
+{
+    QList<int> out;
+    const QString target = RelationshipTarget(pkg, RelsOf(workbookPart), {}, QStringLiteral("/styles"));
+    if (target.isEmpty())
+        return out;
+    const QString part = Resolve(Directory(workbookPart), target);
+    const auto bytes = pkg.Part(part);
+    if (!bytes)
+        return out;
+    SafeXmlParser::Parse(*bytes, part, [&](const DOMDocument& doc) {
+        QMap<int, int> decimals = {{1, 0}, {2, 2}, {3, 0}, {4, 2}};
+        if (const DOMElement* formats = Child(doc.getDocumentElement(), QStringLiteral("numFmts")))
+            for (DOMElement* f : Children(formats, QStringLiteral("numFmt")))
+                decimals.insert(Attr(f, "numFmtId").toInt(), FixedDecimals(Attr(f, "formatCode")));
+        if (const DOMElement* xfs = Child(doc.getDocumentElement(), QStringLiteral("cellXfs")))
+            for (DOMElement* xf : Children(xfs, QStringLiteral("xf")))
+                out << decimals.value(Attr(xf, "numFmtId").toInt(), -1);
+    });
+    return out;
+}
+
 } // namespace
 
 std::optional<QPair<int, int>> CellPosition(const QString& name)
@@ -438,6 +472,7 @@ std::optional<SheetView> ReadSheet(const QByteArray& workbookBytes, const QStrin
     if (!sheet)
         return std::nullopt;
     const QStringList shared = SharedStrings(pkg, at->workbookPart);
+    const QList<int> styleDecimals = StyleDecimals(pkg, at->workbookPart);
     SheetView view;
     const bool parsed = SafeXmlParser::Parse(*sheet, at->sheetPart, [&](const DOMDocument& doc) {
         const DOMElement* root = doc.getDocumentElement();
@@ -472,6 +507,13 @@ std::optional<SheetView> ReadSheet(const QByteArray& workbookBytes, const QStrin
                     text = Text(Child(c, QStringLiteral("is")));
                 } else if (type == QLatin1String("b")) {
                     text = v == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                } else if (type.isEmpty() || type == QLatin1String("n")) {
+                    // A number shows as its cell's format fixes it, else as it is stored.
+                    const int style = Attr(c, "s").toInt();
+                    const int decimals = style >= 0 && style < styleDecimals.size() ? styleDecimals[style] : -1;
+                    bool ok = false;
+                    const double number = v.toDouble(&ok);
+                    text = ok && decimals >= 0 ? QString::number(number, 'f', decimals) : v;
                 } else {
                     text = v;
                 }
