@@ -1,7 +1,7 @@
 // The precision test page in the whole program against the demo loop, at the start geometry of a
 // small screen (1366 x 768): every control lies whole inside the page, none covers another, the
 // grid shows its five rows and six columns whole beside their Collect buttons; and Print Report
-// shows the preview of a saved report. Screenshots go to /tmp/talvik-precision-1366x768.png and
+// shows the preview of a saved report. Screenshots go to /tmp/talvik-precision.png and
 // /tmp/talvik-precision-preview.png.
 
 #include "../app/AppFixture.h"
@@ -184,7 +184,7 @@ protected:
     {
         const QImage image = w->grab().toImage();
         ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(QStringLiteral("/tmp/talvik-%1-1366x768.png").arg(QLatin1String(name))));
+        ASSERT_TRUE(image.save(QStringLiteral("/tmp/talvik-%1.png").arg(QLatin1String(name))));
     }
 
     mutable hartsim::Loop loop;
@@ -230,7 +230,7 @@ TEST_F(PrecisionLayoutTest, PrecisionTestPageKeepsItsRoomAndPrintsItsReport)
         const QString header = grid->horizontalHeaderItem(c)->text();
         EXPECT_GE(grid->horizontalHeader()->height(), 2 * grid->fontMetrics().height()) << header.toStdString();
     }
-    Shot(frame, "precision-1366x768");
+    Shot(frame, "precision");
 
     page->GetDlgItemAs<QAbstractButton>(18025)->click();
     const QStringList reports =
