@@ -78,7 +78,7 @@ QGroupBox* TestGroup(QWidget* page)
     grid->setRowCount(kPoints);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionsClickable(false);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
     grid->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     grid->horizontalHeader()->setMinimumHeight(44);
     grid->setWordWrap(true);
