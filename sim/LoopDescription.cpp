@@ -395,7 +395,6 @@ std::vector<Device> demoDevices()
     display.upperTransducerLimit = 186.0f;
     display.lowerTransducerLimit = -100.0f;
     display.minimumSpan = 1.0f;
-    display.extra["ptLogo"] = {'P', 'T', '-', '7', '0', '1', ' ', ' ', ' ', ' '};
     display.extra["ptCount"] = {2};
 
     return {pressure, level, temperature, levelMeter, ranged, display};

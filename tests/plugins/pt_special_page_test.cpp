@@ -84,7 +84,6 @@ hartsim::Device UserUnitDevice()
 hartsim::Device DisplayDevice()
 {
     hartsim::Device d = Transmitter(7, hartsim::kPressureDisplayProfile, 0xE2, 0xE1);
-    d.extra["ptLogo"] = {'P', 'T', '-', '7', '0', '1', ' ', ' ', ' ', ' '};
     d.extra["ptDecimalDigits"] = {3};
     d.extra["ptCount"] = {2};
     return d;
@@ -112,7 +111,7 @@ protected:
         return page;
     }
     // The requests of the given commands in the order sent; 188 only with its sub-codes.
-    std::vector<std::pair<int, QByteArray>> Sent(const std::set<int>& commands) const
+    std::vector<std::pair<int, QByteArray>> SentOf(const std::set<int>& commands) const
     {
         std::vector<std::pair<int, QByteArray>> out;
         for (const looppage::Request& r : Requests())
@@ -120,7 +119,6 @@ protected:
                 out.emplace_back(r.command, r.data);
         return out;
     }
-    using LoopPageTest::Sent;
     static int ListIndex(CTablePage* page, int id) { return page->GetDlgItemAs<QComboBox>(id)->currentIndex(); }
     static void Choose(CTablePage* page, int id, int item)
     {
@@ -153,20 +151,20 @@ protected:
     simpage::HookedPrompts prompts;
 };
 
-using Requests = std::vector<std::pair<int, QByteArray>>;
+using Sends = std::vector<std::pair<int, QByteArray>>;
 
 TEST_F(PTSpecialPageTest, DisplayBuildReadsInItsOrderAndFillsThePage)
 {
     Start("VrPTSpecialCommand", {DisplayDevice()});
     CTablePage* page = Open(7);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Sent({139, 188, 201, 207}),
-              (Requests{{188, Bytes({0})}, {139, Bytes({1, 0})}, {201, Bytes({17})}, {207, {}}}));
+    EXPECT_EQ(SentOf({139, 188, 201, 207}),
+              (Sends{{188, Bytes({0})}, {139, Bytes({1, 0})}, {201, Bytes({17})}, {207, {}}}));
     EXPECT_EQ(ListIndex(page, IdLcdList), 3);
     EXPECT_EQ(ListIndex(page, IdLocalList), 1);
     EXPECT_EQ(Text(page, IdSmallSignal), "0.002000");
     EXPECT_EQ(page->GetDlgItemText(IdVersion), "Software Ver:1.5, Sensor Ver:2.31");
-    EXPECT_EQ(Text(page, IdLogo), "PT-701");
+    EXPECT_EQ(Text(page, IdLogo), "") << "no command reads the logo: only a set's answer leaves it in the record";
     EXPECT_EQ(ListIndex(page, IdDigitsList), 3);
     EXPECT_EQ(Text(page, IdCount), "2");
     for (int id : kDisplayControls)
@@ -179,7 +177,7 @@ struct ButtonCase {
     std::function<void(CTablePage*)> input; // before the click; may be empty
     int button;
     std::set<int> commands;
-    Requests requests;     // what the device received of them, in order
+    Sends requests;        // what the device received of them, in order
     QStringList boxes;     // every box of the click, the question first
     std::function<bool(const hartsim::Device&, CTablePage*)> after;
 };
@@ -195,7 +193,7 @@ TEST_P(DisplayButtonTest, SendsItsRequestAndReportsTheAcceptedAnswer)
     if (c.input)
         c.input(page);
     Press(page, c.button);
-    EXPECT_EQ(Sent(c.commands), c.requests);
+    EXPECT_EQ(SentOf(c.commands), c.requests);
     EXPECT_EQ(prompts.Texts(), c.boxes);
     EXPECT_TRUE(c.after(loop.device(0), page));
 }
@@ -269,7 +267,7 @@ TEST_F(PTSpecialPageTest, RefusedAnswerShowsTheFailureTextAfterThreeAttempts)
     CTablePage* page = Open(7);
     ASSERT_NE(page, nullptr);
     Press(page, IdSetLcd);
-    EXPECT_EQ(Sent({191}), (Requests{{191, Bytes({3})}, {191, Bytes({3})}, {191, Bytes({3})}}));
+    EXPECT_EQ(SentOf({191}), (Sends{{191, Bytes({3})}, {191, Bytes({3})}, {191, Bytes({3})}}));
     EXPECT_EQ(prompts.Texts(), (QStringList{"Would you set LCD Disp. Type?", "Fail to Set LCD Display Type."}));
 }
 
@@ -316,7 +314,7 @@ TEST_F(PTSpecialPageTest, TypeE0D1ReadsSubCodeOneAndTakesNoLocalOperation)
     Start("VrPTSpecialCommand", {Transmitter(4, hartsim::kPressureTransmitterProfile, 0xE0, 0xD1)});
     CTablePage* page = Open(4);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Sent({201}), (Requests{{201, Bytes({1})}}));
+    EXPECT_EQ(SentOf({201}), (Sends{{201, Bytes({1})}}));
     EXPECT_EQ(ListIndex(page, IdLcdList), 3);
     EXPECT_EQ(Text(page, IdSmallSignal), "0.002000");
     EXPECT_FALSE(page->GetDlgItem(IdLocalList)->isEnabled());
@@ -332,8 +330,8 @@ TEST_F(PTSpecialPageTest, UserUnitBuildReadsInItsOrderAndFillsThePage)
     Start("VrPTSpecialCommandModified", {UserUnitDevice()});
     CTablePage* page = Open(0);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Sent({132, 135, 137, 188, 201}),
-              (Requests{{132, {}},
+    EXPECT_EQ(SentOf({132, 135, 137, 188, 201}),
+              (Sends{{132, {}},
                         {137, {}},
                         {135, Bytes({0, 0})},
                         {135, Bytes({0, 1})},
@@ -369,15 +367,15 @@ TEST_F(PTSpecialPageTest, UserUnitJobsSendTheirBytesAndShowOnlyRefusals)
     SetText(page, IdEu0, "-10");
     SetText(page, IdEu100, "110.5");
     Press(page, IdSetUserUnit);
-    EXPECT_EQ(Sent({130, 131}),
-              (Requests{{131, Bytes({66, 17}) + QByteArray("   ab") + BeBytes(-10.0f) + BeBytes(110.5f)},
+    EXPECT_EQ(SentOf({130, 131}),
+              (Sends{{131, Bytes({66, 17}) + QByteArray("   ab") + BeBytes(-10.0f) + BeBytes(110.5f)},
                         {130, Bytes({1})}}));
     EXPECT_EQ(prompts.Texts(), QStringList{"Would you set User Unit Parameters?"}) << "no success text";
     EXPECT_EQ(Text(page, IdEu100), "110.500") << "shown as the answer left the record";
 
     Choose(page, IdPointsList, 2); // "4"
     Press(page, IdSetPoints);
-    EXPECT_EQ(Sent({136}), (Requests{{136, Bytes({4})}}));
+    EXPECT_EQ(SentOf({136}), (Sends{{136, Bytes({4})}}));
     EXPECT_TRUE(page->GetDlgItem(XEdit(3))->isEnabled());
 
     const char* xs[] = {"-150", "0", "0", "150"};
@@ -387,12 +385,12 @@ TEST_F(PTSpecialPageTest, UserUnitJobsSendTheirBytesAndShowOnlyRefusals)
         SetText(page, YEdit(i), QString::fromLatin1(ys[i]));
     }
     Press(page, IdSetTable);
-    Requests table;
+    Sends table;
     for (int i = 0; i < 4; ++i)
         table.emplace_back(134, Bytes({0, i}) + BeBytes(QByteArray(xs[i]).toFloat()));
     for (int i = 0; i < 4; ++i)
         table.emplace_back(134, Bytes({1, i}) + BeBytes(QByteArray(ys[i]).toFloat()));
-    EXPECT_EQ(Sent({134}), table);
+    EXPECT_EQ(SentOf({134}), table);
     EXPECT_EQ(prompts.Texts(), QStringList{"Would you set User Table Parameters?"});
 
     // A falling X is refused before anything is sent, and its edit emptied.
@@ -400,13 +398,13 @@ TEST_F(PTSpecialPageTest, UserUnitJobsSendTheirBytesAndShowOnlyRefusals)
     Press(page, IdSetTable);
     EXPECT_EQ(prompts.Texts(), QStringList{"Not monotonous Increasing"});
     EXPECT_EQ(Text(page, XEdit(2)), "");
-    EXPECT_TRUE(Sent({134}).empty());
+    EXPECT_TRUE(SentOf({134}).empty());
 
     loop.registry().add(hartsim::kPressureTransmitterProfile, 130, [](hartsim::Device&, const hartsim::Request&) {
         return hartsim::Reply::error(hartsim::rc::kInvalidSelection);
     });
     Press(page, IdSetMode);
-    EXPECT_EQ(Sent({130}), (Requests{{130, Bytes({1})}}));
+    EXPECT_EQ(SentOf({130}), (Sends{{130, Bytes({1})}}));
     ASSERT_EQ(prompts.Boxes().size(), 2u);
     EXPECT_EQ(prompts.Boxes()[1].text, "Fail to set User Unit Mode.");
     EXPECT_EQ(prompts.Boxes()[1].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
@@ -434,7 +432,7 @@ TEST_F(PTSpecialPageTest, UserValueIsReadEveryFourSecondsBetweenTheJobs)
         const auto at = std::find(c.begin(), c.end(), 188);
         return at != c.end() && std::find(at, c.end(), 133) != c.end();
     })) << "a user-value read follows the job";
-    EXPECT_EQ(Sent({188}), (Requests{{188, Bytes({22})}}));
+    EXPECT_EQ(SentOf({188}), (Sends{{188, Bytes({22})}}));
 }
 
 TEST_F(PTSpecialPageTest, ClassNoListHoldsIsSentBackUnchanged)
@@ -449,7 +447,7 @@ TEST_F(PTSpecialPageTest, ClassNoListHoldsIsSentBackUnchanged)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(ListIndex(page, IdClassList), -1);
     Press(page, IdSetUserUnit);
-    const Requests sent = Sent({131});
+    const Sends sent = SentOf({131});
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].second.left(7), Bytes({70, 12}) + QByteArray("    x"));
 }

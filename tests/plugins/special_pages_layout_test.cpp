@@ -115,8 +115,9 @@ protected:
         CTableControl& tabs = host->TableControl();
         EXPECT_TRUE(PumpUntil([&] { return tabs.GetPageCount() >= 1 && !VrLock::IsLocked() && tabs.GetPage(0)->IsLock() == 0; }));
         // A plug-in of the device's own page list is there already; any other is loaded by name.
-        if (tabs.GetPageCount() == 1)
+        if (tabs.GetPageCount() == 1) {
             EXPECT_EQ(host->LoadPlugin(VrSetting().GetModuleFullPath(), QString::fromLatin1(GetParam().plugin) + ".dll"), 0);
+        }
         EXPECT_EQ(tabs.GetPageCount(), 2);
         EXPECT_TRUE(tabs.SelectTabByUser(1));
         CTablePage* page = tabs.GetPage(1);
@@ -210,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1920, 1080), "CellSetup", 0, "Press Sensor Cfg", 1009},
                       Layout{QSize(1366, 768), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
                       Layout{QSize(1920, 1080), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
-                      Layout{QSize(1366, 768), "VrPTSpecialCommand", 7, " SpecialCommand", 10015},
-                      Layout{QSize(1920, 1080), "VrPTSpecialCommand", 7, " SpecialCommand", 10015}),
+                      Layout{QSize(1366, 768), "VrPTSpecialCommand", 7, " SpecialCommand", 10003},
+                      Layout{QSize(1920, 1080), "VrPTSpecialCommand", 7, " SpecialCommand", 10003}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
             + std::to_string(info.param.screen.height());

@@ -160,7 +160,7 @@ QGridLayout* DisplayRows(QWidget* page)
     g->addWidget(Edit(page, IdCount), row, 1);
     g->addWidget(Button(page, IdSetCount), row++, 2);
     g->addWidget(Label(page, IdManufacturerLabel), row, 0);
-    g->addWidget(Edit(page, IdManufacturer, 10), row, 1);
+    g->addWidget(Edit(page, IdManufacturer), row, 1);
     g->addWidget(Button(page, IdSetManufacturer), row++, 2);
     g->setColumnStretch(1, 1);
     for (int id : kDisplayControls)
