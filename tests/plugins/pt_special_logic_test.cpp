@@ -2,12 +2,15 @@
 // bytes of its requests, the X-Y table check and what the page shows of a device record.
 
 #include "PTSpecInput.h"
+#include "PTSpecTemplate.h"
 #include "PTSpecView.h"
 
 #include "fieldlink/LevelPressureOffsets.h"
 #include "global/PackedAscii.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
 
 #include <optional>
 
@@ -176,6 +179,27 @@ TEST(PTSpecView, UserUnitClasses)
     EXPECT_EQ(UserUnitList(0).count, 17);
     EXPECT_EQ(UserUnitList(1).count, 28);
     EXPECT_EQ(UserUnitList(kSpecialClassRow).count, 0);
+}
+
+TEST(PTSpecTemplate, Language1049KeepsTheUserUnitTableAndSaveAsDefaultHidden)
+{
+    const int userUnitOnly[] = {IdUserGroup, IdTableGroup, IdSaveDefault};
+    for (bool language1049 : {false, true}) {
+        const platform::DialogTemplate& tpl = PTSpecTemplate(Build::UserUnit, language1049);
+        EXPECT_EQ(tpl.id, language1049 ? IDD_1049 : IDD);
+        QWidget page;
+        tpl.setup(&page);
+        for (int id : userUnitOnly) {
+            ASSERT_NE(platform::FindControl(&page, id), nullptr) << id;
+            EXPECT_EQ(platform::FindControl(&page, id)->isHidden(), language1049) << id;
+        }
+        // The reads still fill them: the controls exist in both templates.
+        EXPECT_NE(platform::FindControl(&page, YEdit(15)), nullptr);
+    }
+    QWidget display;
+    PTSpecTemplate(Build::Display).setup(&display);
+    for (int id : kDisplayControls)
+        EXPECT_TRUE(platform::FindControl(&display, id)->isHidden()) << id << ": shown for E2E1 and E2E2 only";
 }
 
 } // namespace
