@@ -397,7 +397,33 @@ std::vector<Device> demoDevices()
     display.minimumSpan = 1.0f;
     display.extra["ptCount"] = {2};
 
-    return {pressure, level, temperature, levelMeter, ranged, display};
+    // HART 5 pressure transmitter of type code E2E1, which the precision test lists beside PT-101.
+    Device tested;
+    tested.hartRevision = 5;
+    tested.pollingAddress = 8;
+    tested.manufacturerId = 0xE2;
+    tested.deviceType = 0xE1;
+    tested.deviceId = 0x0004D2;
+    tested.deviceRevision = 2;
+    tested.softwareRevision = 5;
+    tested.hardwareRevision = 1;
+    tested.profile = kSensorRangeProfile;
+    tested.tag = "PT-801";
+    tested.descriptor = "PRECISION TEST";
+    tested.message = "DEMO LOOP DEVICE 8";
+    tested.pv = {12, 50.2f};
+    tested.sv = {32, 21.8f};
+    tested.rangeUnit = 12;
+    tested.upperRange = 100.0f;
+    tested.lowerRange = 0.0f;
+    tested.damping = 0.4f;
+    tested.transducerSerial = 0x0ABCDE;
+    tested.transducerUnit = 12;
+    tested.upperTransducerLimit = 100.0f;
+    tested.lowerTransducerLimit = -100.0f;
+    tested.minimumSpan = 1.0f;
+
+    return {pressure, level, temperature, levelMeter, ranged, display, tested};
 }
 
 std::string describeDevice(const Device& d)
