@@ -10,3 +10,7 @@ if(TARGET plugins_push_cycle_page_test)
   target_include_directories(plugins_push_cycle_page_test PRIVATE ${push_cycle_dir})
   add_dependencies(plugins_push_cycle_page_test VrPushCycle Common VrNodeTable VrLoopSweep)
 endif()
+# Beside the other special pages in the whole program at two screen sizes.
+if(TARGET plugins_special_pages_layout_test)
+  add_dependencies(plugins_special_pages_layout_test VrPushCycle VrMeshNet)
+endif()

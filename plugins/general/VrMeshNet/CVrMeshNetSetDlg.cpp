@@ -28,6 +28,12 @@ constexpr int kTexts[] = {IdSettingsGroup, IdNetworkIdLabel, IdChannelLabel, IdL
                           IdJoinKeyLabel, IdUpdateTimeLabel, IdForce, IdApply,
                           IdOperationsGroup, IdRestart, IdSecondsLabel};
 
+// The device took the command: it answered with response code 0 or 14 (a warning).
+bool DeviceAccepted(const HartReply& reply)
+{
+    return reply.Answered() && (reply.responseCode == 0 || reply.responseCode == 14);
+}
+
 WirelessBlock RecordBlock()
 {
     HartDevTable record = HartDevTable::Initial();
@@ -243,7 +249,7 @@ HartReply CVrMeshNetSetDlg::Send211(const QByteArray& request)
     const HartReply reply = VrDevice::WaitHartTransact(kWirelessCommand, kWirelessAddress,
                                                        reinterpret_cast<const BYTE*>(request.constData()),
                                                        static_cast<BYTE>(request.size()));
-    if (reply.Answered() && reply.responseCode == 0) {
+    if (DeviceAccepted(reply)) {
         std::lock_guard lock(m_blockMutex);
         StoreAnswer(m_block, reply.data.data(), reply.dataCount);
     }
@@ -260,8 +266,10 @@ void CVrMeshNetSetDlg::ReadData()
         SetProgress(100 * step / 6);
         const HartReply reply = Send211(QByteArray(1, static_cast<char>(s.readSub)));
         SetProgress(20 * step);
-        // Address -1: the status text alone, no lamps and no cell change.
-        if (VrInfo::ProcessRspCode(-1, reply, nullptr) != VrInfo::kAccepted)
+        // Address -1: the status text alone, no lamps and no cell change. Its result is never
+        // "accepted" for that address, so the answer itself says whether to read on.
+        VrInfo::ProcessRspCode(-1, reply, nullptr);
+        if (!DeviceAccepted(reply))
             break;
     }
     SetProgress(100);
