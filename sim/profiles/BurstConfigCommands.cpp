@@ -27,7 +27,7 @@ Bytes encode(const BurstMessageState& m)
     putU32(out, m.maxPeriod);
     out.insert(out.end(), {m.triggerMode, m.classification, m.units});
     out.insert(out.end(), m.level.begin(), m.level.end());
-    out.insert(out.end(), m.slots.begin(), m.slots.end());
+    out.insert(out.end(), m.variables.begin(), m.variables.end());
     return out;
 }
 
@@ -44,7 +44,7 @@ BurstMessageState decode(const Bytes& b)
     m.classification = b[12];
     m.units = b[13];
     m.level.assign(b.begin() + 14, b.begin() + 18);
-    m.slots.assign(b.begin() + 18, b.end());
+    m.variables.assign(b.begin() + 18, b.end());
     return m;
 }
 
@@ -119,7 +119,7 @@ Reply readConfiguration(Device& d, const Request& q)
         return Reply::error(kInvalidBurstMessage);
     const BurstMessage m = load(d, q.data[0]);
     Bytes out{m.control, 0x1F};
-    out.insert(out.end(), m.slots.begin(), m.slots.end());
+    out.insert(out.end(), m.variables.begin(), m.variables.end());
     out.push_back(q.data[0]);
     out.push_back(kMessages);
     putU16(out, m.command);
@@ -135,7 +135,7 @@ Reply writeSlots(Device& d, const Request& q)
     if (auto refused = refuse(d, q, 9, 8))
         return *refused;
     BurstMessage m = load(d, q.data[8]);
-    m.slots.assign(q.data.begin(), q.data.begin() + kSlots);
+    m.variables.assign(q.data.begin(), q.data.begin() + kSlots);
     store(d, q.data[8], m);
     return Reply::ok(echo(q, 9));
 }

@@ -6,11 +6,11 @@ namespace hartsim {
 
 // Profile "burst-config" (on top of "guarded-access", so command 190 reports its access state): a
 // HART 7 device with three burst messages (0 to 2), each with its own command, update period,
-// trigger and eight device-variable slots.
+// trigger and eight device-variable variables.
 //   103 {msg, period u32, max period u32}   write the update period (1/32 ms units)
 //   104 {msg, mode, class, units, level f}  write the trigger
 //   105 {msg}                               read a message's configuration (29 bytes)
-//   107 {slot 0..7, msg}                    write the slots
+//   107 {slot 0..7, msg}                    write the variables
 //   108 {command u16, msg}                  write the burst command
 //   109 {control, msg}                      burst mode off (0) or on (1)
 // Each message is kept in extra["burst.N"]. The device bursts the lowest message that is on, with
@@ -29,7 +29,7 @@ struct BurstMessageState {
     std::uint8_t classification = 0;
     std::uint8_t units = 250;
     Bytes level{0x7F, 0xA0, 0x00, 0x00};   // big-endian float; this pattern: not a number
-    Bytes slots = Bytes(8, 250);
+    Bytes variables = Bytes(8, 250);
 };
 
 BurstMessageState burstMessage(const Device& device, std::uint8_t message);
