@@ -126,6 +126,7 @@ TEST_F(MeshNetPageTest, ReadsAddressZeroAndShowsTheBytesLastFirst)
     EXPECT_EQ(page->GetDlgItemAs<QLineEdit>(IdJoinKey)->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Text(page, IdUpdateTime), "60");
     EXPECT_EQ(Text(page, IdRestart), "Restart Device");
+    EXPECT_EQ(page->windowTitle(), "Wireless Network");
     EXPECT_EQ(VrDevice::GetCurrentDeviceIndex(), 2) << "the selected device is another";
     if (const QString shots = qEnvironmentVariable("TALVIK_SHOT_DIR"); !shots.isEmpty())
         Shot(host.get(), QDir(shots).filePath(QStringLiteral("meshnet-page.png")));

@@ -1,5 +1,5 @@
 // The burst mode page against the simulated HART 7 temperature transmitter (type E635) on a pty,
-// loaded by the real page host beside the identity page: what the read shows, exactly which
+// loaded by the real page host with the pages of that type: what the read shows, exactly which
 // commands Apply sends for a change, the burst frames that follow, a delayed answer followed
 // through, and a locked device that the write job itself refuses to write. With TALVIK_SHOT_DIR
 // set, a screenshot of the read page goes there (pushcycle-page.png).
@@ -93,14 +93,33 @@ protected:
                 && (locked ? Text(page, IdPeriod) == u"15" : ApplyEnabled(page));
         });
     }
+    // The device selected as a user selects it: the host loads the pages its type code (E635)
+    // names, the burst mode page among them; the user chooses its tab.
+    CTablePage* OpenBurstPage()
+    {
+        tree->SetSelectEnabled(true);
+        tree->Tree().SelectItem(tree->FindNode(tree->DeviceMgr().GetDeviceAt(kAddress)));
+        if (!PumpUntil([&] { return Page(0) && Sent(20) && Idle(Page(0)); }))
+            return nullptr;
+        CTableControl& tabs = host->TableControl();
+        int tab = -1;
+        for (int i = 0; i < tabs.GetPageCount(); ++i)
+            if (Page(i)->windowTitle() == u"Burst Configure")
+                tab = i;
+        EXPECT_GE(tab, 1) << "the device type's pages hold the burst mode page";
+        if (tab < 1)
+            return nullptr;
+        loop.log().clear();
+        EXPECT_TRUE(tabs.SelectTabByUser(tab));
+        return Page(tab);
+    }
     // The page after its first read.
     CTablePage* ReadPage()
     {
-        CTablePage* page = OpenPage(kAddress);
+        CTablePage* page = OpenBurstPage();
         EXPECT_NE(page, nullptr);
         if (!page)
             return nullptr;
-        EXPECT_EQ(page->windowTitle(), "Burst Configure");
         EXPECT_TRUE(WaitJobs(page, 2));
         return page;
     }
@@ -274,7 +293,7 @@ protected:
 
 TEST_F(LockedPushCyclePageTest, TheWriteJobChecksTheAccessStateItself)
 {
-    CTablePage* page = OpenPage(kAddress);
+    CTablePage* page = OpenBurstPage();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(WaitJobs(page, 2, true));
     EXPECT_FALSE(ApplyEnabled(page)) << "a locked device: the controls stay disabled";

@@ -115,10 +115,23 @@ protected:
         tree->SetSelectEnabled(true);
         tree->Tree().SelectItem(tree->FindNode(tree->DeviceMgr().GetDeviceAt(GetParam().address)));
         CTableControl& tabs = host->TableControl();
-        EXPECT_TRUE(PumpUntil([&] { return tabs.GetPageCount() == 1 && !VrLock::IsLocked() && tabs.GetPage(0)->IsLock() == 0; }));
-        EXPECT_EQ(host->LoadPlugin(VrSetting().GetModuleFullPath(), QString::fromLatin1(GetParam().plugin) + ".dll"), 0);
-        EXPECT_TRUE(tabs.SelectTabByUser(1));
-        CTablePage* page = tabs.GetPage(1);
+        // The device's pages replaced the default ones: the identity page comes first.
+        EXPECT_TRUE(PumpUntil([&] {
+            return tabs.GetPageCount() >= 1 && tabs.GetPage(0)->windowTitle().trimmed() == u"Info" && !VrLock::IsLocked()
+                && tabs.GetPage(0)->IsLock() == 0;
+        }));
+        // A page the device's type already brought is chosen as it is; any other is loaded by name.
+        int tab = -1;
+        for (int i = 1; i < tabs.GetPageCount(); ++i)
+            if (tabs.GetPage(i)->windowTitle() == QLatin1String(GetParam().caption))
+                tab = i;
+        if (tab < 0) {
+            EXPECT_EQ(tabs.GetPageCount(), 1);
+            EXPECT_EQ(host->LoadPlugin(VrSetting().GetModuleFullPath(), QString::fromLatin1(GetParam().plugin) + ".dll"), 0);
+            tab = tabs.GetPageCount() - 1;
+        }
+        EXPECT_TRUE(tabs.SelectTabByUser(tab));
+        CTablePage* page = tabs.GetPage(tab);
         if (!page)
             return nullptr;
         EXPECT_EQ(page->windowTitle(), GetParam().caption);
@@ -209,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1920, 1080), "CellSetup", 0, "Press Sensor Cfg", 1009},
                       Layout{QSize(1366, 768), "VrPushCycle", 3, "Burst Configure", 15002},
                       Layout{QSize(1920, 1080), "VrPushCycle", 3, "Burst Configure", 15002},
-                      Layout{QSize(1366, 768), "VrMeshNet", 0, "", 6001, 14},
-                      Layout{QSize(1920, 1080), "VrMeshNet", 0, "", 6001, 14}),
+                      Layout{QSize(1366, 768), "VrMeshNet", 0, "Wireless Network", 6001, 14},
+                      Layout{QSize(1920, 1080), "VrMeshNet", 0, "Wireless Network", 6001, 14}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
             + std::to_string(info.param.screen.height());

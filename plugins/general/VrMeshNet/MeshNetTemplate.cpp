@@ -69,6 +69,7 @@ QGroupBox* OperationsGroup(QWidget* page)
 
 void SetUp(QWidget* page)
 {
+    page->setWindowTitle(QStringLiteral("Wireless Network")); // the tab caption
     // The controls keep their natural width on a wide pane; the room left stays to the right.
     auto* row = new QHBoxLayout(page);
     auto* outer = new QVBoxLayout;
