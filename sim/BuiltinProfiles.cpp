@@ -12,6 +12,7 @@
 #include "sim/profiles/LevelMeterCommands.h"
 #include "sim/profiles/PressureSensorModuleCommands.h"
 #include "sim/profiles/WirelessCommands.h"
+#include "sim/profiles/PressureSpecialCommands.h"
 
 namespace hartsim {
 
@@ -27,6 +28,8 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerAttachedSensorCommands(registry);
     registerSensorRangeCommand(registry);
     registerPressureSensorModuleCommands(registry);
+    registerPressureSpecialCommands(registry);
+    registerPressureDisplayCommands(registry);
     registerLevelMeterCommands(registry);
     registerBurstConfigCommands(registry);
     registerWirelessCommands(registry);

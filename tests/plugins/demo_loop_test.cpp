@@ -31,6 +31,7 @@ TEST(DemoLoop, TagsNameWhatEachDeviceIs)
         {"meterHN630.ini", "LT-"},  // displacer level transmitter
         {"meterHG.ini", "LT-"},     // level meter
         {"ZV718V3.ini", "TT-"},     // HART 7 temperature transmitter with burst messages
+        {"RX4471.ini", "PT-"},      // pressure transmitter with a display
     };
     std::set<std::string> kinds;
     for (const hartsim::Device& d : hartsim::demoDevices()) {

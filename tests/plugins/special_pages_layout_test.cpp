@@ -1,5 +1,5 @@
-// The level meter's special commands page, the pressure-sensor settings page, the burst mode page
-// and the wireless network page in the whole
+// The level meter's special commands page, the pressure-sensor settings page, both builds of the
+// pressure special commands page, the burst mode page and the wireless network page in the whole
 // program against the demo loop, at the start geometry of a small (1366 x 768) and a large
 // (1920 x 1080) screen: controls whole inside the page or reachable by the host's scroll bars,
 // none overlapping another, none squeezed below what its text needs. With TALVIK_SHOT_DIR set, a
@@ -115,23 +115,14 @@ protected:
         tree->SetSelectEnabled(true);
         tree->Tree().SelectItem(tree->FindNode(tree->DeviceMgr().GetDeviceAt(GetParam().address)));
         CTableControl& tabs = host->TableControl();
-        // The device's pages replaced the default ones: the identity page comes first.
-        EXPECT_TRUE(PumpUntil([&] {
-            return tabs.GetPageCount() >= 1 && tabs.GetPage(0)->windowTitle().trimmed() == u"Info" && !VrLock::IsLocked()
-                && tabs.GetPage(0)->IsLock() == 0;
-        }));
-        // A page the device's type already brought is chosen as it is; any other is loaded by name.
-        int tab = -1;
-        for (int i = 1; i < tabs.GetPageCount(); ++i)
-            if (tabs.GetPage(i)->windowTitle() == QLatin1String(GetParam().caption))
-                tab = i;
-        if (tab < 0) {
-            EXPECT_EQ(tabs.GetPageCount(), 1);
+        EXPECT_TRUE(PumpUntil([&] { return tabs.GetPageCount() >= 1 && !VrLock::IsLocked() && tabs.GetPage(0)->IsLock() == 0; }));
+        // A plug-in of the device's own page list is there already; any other is loaded by name.
+        if (tabs.GetPageCount() == 1) {
             EXPECT_EQ(host->LoadPlugin(VrSetting().GetModuleFullPath(), QString::fromLatin1(GetParam().plugin) + ".dll"), 0);
-            tab = tabs.GetPageCount() - 1;
         }
-        EXPECT_TRUE(tabs.SelectTabByUser(tab));
-        CTablePage* page = tabs.GetPage(tab);
+        EXPECT_EQ(tabs.GetPageCount(), 2);
+        EXPECT_TRUE(tabs.SelectTabByUser(1));
+        CTablePage* page = tabs.GetPage(1);
         if (!page)
             return nullptr;
         EXPECT_EQ(page->windowTitle(), GetParam().caption);
@@ -223,7 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1366, 768), "VrPushCycle", 3, "Burst Configure", 15002},
                       Layout{QSize(1920, 1080), "VrPushCycle", 3, "Burst Configure", 15002},
                       Layout{QSize(1366, 768), "VrMeshNet", 0, "Wireless Network", 6001, 14},
-                      Layout{QSize(1920, 1080), "VrMeshNet", 0, "Wireless Network", 6001, 14}),
+                      Layout{QSize(1920, 1080), "VrMeshNet", 0, "Wireless Network", 6001, 14},
+                      Layout{QSize(1366, 768), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
+                      Layout{QSize(1920, 1080), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
+                      Layout{QSize(1366, 768), "VrPTSpecialCommand", 7, " SpecialCommand", 10003},
+                      Layout{QSize(1920, 1080), "VrPTSpecialCommand", 7, " SpecialCommand", 10003}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
             + std::to_string(info.param.screen.height());
