@@ -7,9 +7,11 @@
 #include "sim/ProductTypeCommand.h"
 #include "sim/UniversalCommands.h"
 #include "sim/profiles/AttachedSensorCommands.h"
+#include "sim/profiles/BurstConfigCommands.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/LevelMeterCommands.h"
 #include "sim/profiles/PressureSensorModuleCommands.h"
+#include "sim/profiles/WirelessCommands.h"
 #include "sim/profiles/PressureSpecialCommands.h"
 
 namespace hartsim {
@@ -29,6 +31,8 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerPressureSpecialCommands(registry);
     registerPressureDisplayCommands(registry);
     registerLevelMeterCommands(registry);
+    registerBurstConfigCommands(registry);
+    registerWirelessCommands(registry);
     // Families with common-practice and device-specific commands are registered above.
     registry.setRefuseDuplicates(false); // tests replace answers at run time
 }

@@ -4,7 +4,9 @@
 #include "sim/PressureTransmitterCommands.h"
 #include "sim/ProductTypeCommand.h"
 #include "sim/profiles/SensorRangeCommand.h"
+#include "sim/profiles/BurstConfigCommands.h"
 #include "sim/profiles/LevelMeterCommands.h"
+#include "sim/profiles/WirelessCommands.h"
 #include "sim/profiles/PressureSpecialCommands.h"
 
 #include <cstdio>
@@ -272,7 +274,7 @@ std::vector<Device> demoDevices()
     pressure.deviceRevision = 3;
     pressure.softwareRevision = 15;
     pressure.hardwareRevision = 2;
-    pressure.profile = kPressureTransmitterProfile;
+    pressure.profile = kWirelessPressureProfile; // also the wireless interface at address 0
     pressure.tag = "PT-101";
     pressure.descriptor = "FEED PRESSURE";
     pressure.message = "DEMO LOOP DEVICE 0";
@@ -372,6 +374,27 @@ std::vector<Device> demoDevices()
     levelMeter.upperRange = 6.0f;
     levelMeter.lowerRange = 0.0f;
 
+    // HART 7 temperature transmitter, type code E635, whose burst messages are set from its page.
+    Device burst;
+    burst.hartRevision = 7;
+    burst.pollingAddress = 3;
+    burst.manufacturerId = 0x601E;
+    burst.deviceType = 0xE635;
+    burst.deviceId = 0x00E635;
+    burst.deviceRevision = 2;
+    burst.softwareRevision = 12;
+    burst.hardwareRevision = 1;
+    burst.profile = kBurstConfigProfile;
+    burst.tag = "TT-401";
+    burst.longTag = "Column top temperature";
+    burst.descriptor = "COLUMN TOP";
+    burst.pv = {32, 36.2f};
+    burst.sv = {32, 21.9f};
+    burst.rangeUnit = 32;
+    burst.upperRange = 200.0f;
+    burst.lowerRange = -20.0f;
+    burst.loopCurrentEnabled = false;
+
     // HART 5 pressure transmitter of type code E2E1 with a display: logo, decimal digits, count.
     Device display;
     display.hartRevision = 5;
@@ -423,7 +446,7 @@ std::vector<Device> demoDevices()
     tested.lowerTransducerLimit = -100.0f;
     tested.minimumSpan = 1.0f;
 
-    return {pressure, level, temperature, levelMeter, ranged, display, tested};
+    return {pressure, level, temperature, burst, levelMeter, ranged, display, tested};
 }
 
 std::string describeDevice(const Device& d)

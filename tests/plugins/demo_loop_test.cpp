@@ -30,6 +30,7 @@ TEST(DemoLoop, TagsNameWhatEachDeviceIs)
         {"meterTT.ini", "TT-"},     // temperature transmitter
         {"meterHN630.ini", "LT-"},  // displacer level transmitter
         {"meterHG.ini", "LT-"},     // level meter
+        {"ZV718V3.ini", "TT-"},     // HART 7 temperature transmitter with burst messages
         {"RX4471.ini", "PT-"},      // pressure transmitter with a display; of the precision test
     };
     std::set<std::string> kinds;
