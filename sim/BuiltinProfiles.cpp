@@ -7,6 +7,7 @@
 #include "sim/ProductTypeCommand.h"
 #include "sim/UniversalCommands.h"
 #include "sim/profiles/AttachedSensorCommands.h"
+#include "sim/profiles/CalibrationReadCommands.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/LevelMeterCommands.h"
 #include "sim/profiles/PressureSensorModuleCommands.h"
@@ -25,6 +26,7 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerAttachedSensorCommands(registry);
     registerSensorRangeCommand(registry);
     registerPressureSensorModuleCommands(registry);
+    registerCalibrationReadCommands(registry);
     registerLevelMeterCommands(registry);
     // Families with common-practice and device-specific commands are registered above.
     registry.setRefuseDuplicates(false); // tests replace answers at run time
