@@ -10,6 +10,7 @@ foreach(test plugins_calibrate_press_page_test plugins_calibrate_press_layout_te
   if(TARGET ${test})
     target_compile_definitions(${test} PRIVATE TALVIK_PLUGIN_MODULE_DIR="${TALVIK_PROGRAM_DIR}")
     target_include_directories(${test} PRIVATE ${calibrate_press_dir})
+    target_sources(${test} PRIVATE ${calibrate_press_dir}/CalibrationRules.cpp)
     add_dependencies(${test} Common VrPTCalibratePressImproved)
   endif()
 endforeach()

@@ -225,6 +225,12 @@ TEST_F(CalibratePressLayoutTest, CalibrationPageKeepsItsRoom)
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ExpectLaidOut(page, "calibration");
+    EXPECT_FALSE(host->HorizontalScrollBar()->isVisible()) << "the device list and the buttons are in sight";
+    for (int column = 0; column < 4; ++column) {
+        const QString heading = grid->horizontalHeaderItem(column)->text();
+        EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading))
+            << heading.toStdString() << " is cut";
+    }
     // Every point's row is in sight without scrolling the grid.
     const QRect lastRow = grid->visualItemRect(grid->item(4, 3));
     EXPECT_TRUE(grid->viewport()->rect().contains(lastRow)) << "the fifth point is cut";

@@ -54,8 +54,10 @@ void SetUpPage(QWidget* page)
     airRow->setColumnStretch(1, 1);
     left->addWidget(air);
 
+    // Two rows, so that the device list keeps its room beside them on a small screen.
     auto* setting = Control<QGroupBox>(page, IdSettingGroup);
-    auto* settingRow = new QHBoxLayout(setting);
+    auto* settingRows = new QVBoxLayout(setting);
+    auto* settingRow = new QHBoxLayout;
     settingRow->addWidget(Control<QLabel>(setting, IdPointCountLabel));
     settingRow->addWidget(Control<QComboBox>(setting, IdPointCount));
     settingRow->addWidget(Control<QLabel>(setting, IdIndexLabel));
@@ -63,12 +65,16 @@ void SetUpPage(QWidget* page)
     index->setMinimumWidth(90);
     settingRow->addWidget(index);
     settingRow->addWidget(Control<QPushButton>(setting, IdSetPressure));
+    settingRow->addStretch(1);
+    settingRows->addLayout(settingRow);
+    auto* travelRow = new QHBoxLayout;
     auto* up = Control<QRadioButton>(setting, IdUpTravel);
     up->setChecked(true);
-    settingRow->addWidget(up);
-    settingRow->addWidget(Control<QRadioButton>(setting, IdDownTravel));
-    settingRow->addWidget(Control<QCheckBox>(setting, IdNoReturn));
-    settingRow->addStretch(1);
+    travelRow->addWidget(up);
+    travelRow->addWidget(Control<QRadioButton>(setting, IdDownTravel));
+    travelRow->addWidget(Control<QCheckBox>(setting, IdNoReturn));
+    travelRow->addStretch(1);
+    settingRows->addLayout(travelRow);
     left->addWidget(setting);
 
     auto* data = Control<QGroupBox>(page, IdDataGroup);

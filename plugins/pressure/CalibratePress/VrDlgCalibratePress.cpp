@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPainter>
@@ -41,11 +42,6 @@ constexpr WORD kCalibratedTypes[] = {0xE0B3, 0x0001, 0xE0CF, 0xE3B8, 0xE2E1, 0xE
 
 constexpr int kGridColumnWidths[] = {40, 80, 110, 110};
 constexpr int kGridColumnTexts[] = {TxtColumnIndex, TxtColumnPressure, TxtColumnUp, TxtColumnDown};
-
-LPARAM FloatBits(float v)
-{
-    return static_cast<LPARAM>(std::bit_cast<std::uint32_t>(v));
-}
 
 float BitsFloat(LPARAM bits)
 {
@@ -191,8 +187,10 @@ void VrDlgCalibratePress::Localize()
         for (int text : kGridColumnTexts)
             headings << CalText(text);
         grid->setHorizontalHeaderLabels(headings);
+        // At least as wide as the heading in the font in use.
+        const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
         for (int c = 0; c < 4; ++c)
-            grid->setColumnWidth(c, kGridColumnWidths[c]);
+            grid->setColumnWidth(c, std::max(kGridColumnWidths[c], metrics.horizontalAdvance(headings[c]) + 16));
         grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
@@ -566,6 +564,8 @@ LRESULT VrDlgCalibratePress::OnPointsRead(WPARAM, LPARAM)
     m_nCurPoint = next.point;
     m_nDirection = next.direction;
     SetHint(next.direction, next.point + 1);
+    // The first device is shown again, with its own readings.
+    FillDataList();
     SelectIndexCombo(next.point);
     if (auto* radio = GetDlgItemAs<QRadioButton>(next.direction == DownTravel ? IdDownTravel : IdUpTravel))
         radio->setChecked(true);
