@@ -14,3 +14,9 @@ foreach(test plugins_calibrate_press_page_test plugins_calibrate_press_layout_te
     add_dependencies(${test} Common VrPTCalibratePressImproved)
   endif()
 endforeach()
+if(TARGET plugins_standard_pressure_dialog_test)
+  target_sources(plugins_standard_pressure_dialog_test PRIVATE ${calibrate_press_dir}/VrSetStandardPressure.cpp
+                 ${calibrate_press_dir}/CalibratePressTemplates.cpp ${calibrate_press_dir}/CalibratePressTexts.cpp
+                 ${calibrate_press_dir}/StandardPressureRules.cpp ${calibrate_press_dir}/CalibrationRules.cpp)
+  target_include_directories(plugins_standard_pressure_dialog_test PRIVATE ${calibrate_press_dir})
+endif()
