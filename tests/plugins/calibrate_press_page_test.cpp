@@ -254,6 +254,77 @@ TEST_F(CalibratePressPageTest, ReadPassStoresTheMeanOfFourReadingsPerDeviceAndSt
     EXPECT_EQ(Cell(page, 2, 2), "200.000000");
 }
 
+TEST_F(CalibratePressPageTest, WithoutReturnDataEachReadingCountsForBothTravelsAndThePointWraps)
+{
+    Start({Transmitter(6)});
+    VrDlgCalibratePress* page = Open(6);
+    ASSERT_NE(page, nullptr);
+    SetTable(page, {0, 100});
+    auto* noReturn = page->GetDlgItemAs<QCheckBox>(IdNoReturn);
+
+    // No puts the check mark back.
+    prompts.Answer(IDNO);
+    noReturn->click();
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_TRUE(prompts.Boxes()[0].text.startsWith("Whether to change return data?"));
+    EXPECT_FALSE(noReturn->isChecked());
+    EXPECT_TRUE(Enabled(page, IdDownTravel));
+
+    noReturn->click(); // Yes
+    EXPECT_TRUE(noReturn->isChecked());
+    EXPECT_FALSE(Enabled(page, IdDownTravel));
+
+    Air(0, 0.0f, 0.0f);
+    Read(page);
+    EXPECT_EQ(page->CurrentPoint(), 1);
+    Air(0, 100.5f, 0.0f);
+    Read(page);
+    EXPECT_EQ(page->Record(0)->upTravel[1], 100.5f);
+    EXPECT_EQ(page->Record(0)->downTravel[1], 100.5f) << "the return value too";
+    EXPECT_EQ(page->CurrentPoint(), 0) << "back to point 1";
+    EXPECT_EQ(page->Direction(), UpTravel);
+    EXPECT_EQ(page->GetDlgItemText(IdHint), "It will read the data from Pt.Num. 1 of Up-Travel.");
+    EXPECT_EQ(Cell(page, 1, 3), "100.500000");
+    EXPECT_FALSE(Enabled(page, IdDownTravel)) << "stays off after the pass";
+}
+
+TEST_F(CalibratePressPageTest, CleanAndAnotherPointCountAskBeforeTheReadingsGo)
+{
+    Start({Transmitter(6)});
+    VrDlgCalibratePress* page = Open(6);
+    ASSERT_NE(page, nullptr);
+    SetTable(page, {0, 100, 200});
+    Air(0, 0.5f, 0.0f);
+    Read(page);
+    ASSERT_EQ(page->CurrentPoint(), 1);
+    ASSERT_EQ(page->Record(0)->upTravel[0], 0.5f);
+
+    // No keeps everything, the point count too.
+    prompts.Answer(IDNO);
+    Choose(page, IdPointCount, 2);
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_EQ(prompts.Boxes()[0].text,
+              "Changing the number of setting points will clean all data. Do you continue?");
+    EXPECT_EQ(page->GetDlgItemAs<QComboBox>(IdPointCount)->currentIndex(), 1);
+    EXPECT_EQ(page->CurrentPoint(), 1);
+    prompts.Answer(IDNO);
+    Click(page, IdClean);
+    ASSERT_EQ(prompts.Boxes().size(), 2u);
+    EXPECT_EQ(prompts.Boxes()[1].text, "Do you read again?");
+    EXPECT_EQ(page->CurrentPoint(), 1);
+    EXPECT_EQ(page->Record(0)->upTravel[0], 0.5f);
+
+    Click(page, IdClean); // Yes
+    EXPECT_EQ(page->CurrentPoint(), 0);
+    EXPECT_EQ(page->Record(0)->upTravel[0], 0.0f);
+    EXPECT_EQ(page->GetDlgItemText(IdHint), "It will read the data from Pt.Num. 1 of Up-Travel.");
+
+    Choose(page, IdPointCount, 3); // Yes: four points
+    EXPECT_EQ(page->PointCount(), 4);
+    EXPECT_EQ(page->GetDlgItemAs<QTableWidget>(IdGrid)->rowCount(), 4);
+    EXPECT_EQ(page->GetDlgItemAs<QComboBox>(IdIndex)->count(), 4);
+}
+
 TEST_F(CalibratePressPageTest, ZeroPointIsReadOnSideOneGoingUpAndWrongAnswersAreReported)
 {
     Start({Transmitter(6), Transmitter(7), Transmitter(8)});
@@ -340,6 +411,7 @@ TEST_F(CalibratePressPageTest, MonitorTurnsStableAfterFourSteadyReadingsAndBeeps
     VrDlgCalibratePress* page = Open(6);
     ASSERT_NE(page, nullptr);
     Air(0, 50.0f, 0.0f);
+    loop.log().clear();
     const QString waiting = QStringLiteral("Waiting the Air Source to Stable.");
     const QString stable = QStringLiteral("Air Source is Stable.");
     auto* lamp = page->GetDlgItemAs<QLabel>(IdAirLamp);

@@ -209,6 +209,7 @@ void VrDlgCalibratePress::OnPageRefresh()
     if (answer == IDNO)
         return;
     StopWorkers();
+    PageUnLock(); // a stopped worker may have held it
     ResetPage();
 }
 
