@@ -295,9 +295,10 @@ TEST_F(CalibratePressPageTest, CleanAndAnotherPointCountAskBeforeTheReadingsGo)
     ASSERT_NE(page, nullptr);
     SetTable(page, {0, 100, 200});
     Air(0, 0.5f, 0.0f);
-    Read(page);
+    Read(page); // off the zero point of a table whose smallest entry is 0: asked, and kept on Yes
     ASSERT_EQ(page->CurrentPoint(), 1);
     ASSERT_EQ(page->Record(0)->upTravel[0], 0.5f);
+    prompts.Clear();
 
     // No keeps everything, the point count too.
     prompts.Answer(IDNO);
@@ -319,10 +320,10 @@ TEST_F(CalibratePressPageTest, CleanAndAnotherPointCountAskBeforeTheReadingsGo)
     EXPECT_EQ(page->Record(0)->upTravel[0], 0.0f);
     EXPECT_EQ(page->GetDlgItemText(IdHint), "It will read the data from Pt.Num. 1 of Up-Travel.");
 
-    Choose(page, IdPointCount, 3); // Yes: four points
-    EXPECT_EQ(page->PointCount(), 4);
-    EXPECT_EQ(page->GetDlgItemAs<QTableWidget>(IdGrid)->rowCount(), 4);
-    EXPECT_EQ(page->GetDlgItemAs<QComboBox>(IdIndex)->count(), 4);
+    Choose(page, IdPointCount, 3); // "5", and Yes
+    EXPECT_EQ(page->PointCount(), 5);
+    EXPECT_EQ(page->GetDlgItemAs<QTableWidget>(IdGrid)->rowCount(), 5);
+    EXPECT_EQ(page->GetDlgItemAs<QComboBox>(IdIndex)->count(), 5);
 }
 
 TEST_F(CalibratePressPageTest, ZeroPointIsReadOnSideOneGoingUpAndWrongAnswersAreReported)
