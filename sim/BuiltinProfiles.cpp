@@ -11,6 +11,7 @@
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/LevelMeterCommands.h"
 #include "sim/profiles/PressureSensorModuleCommands.h"
+#include "sim/profiles/PressureSpecialCommands.h"
 
 namespace hartsim {
 
@@ -26,6 +27,8 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerAttachedSensorCommands(registry);
     registerSensorRangeCommand(registry);
     registerPressureSensorModuleCommands(registry);
+    registerPressureSpecialCommands(registry);
+    registerPressureDisplayCommands(registry);
     registerCalibrationReadCommands(registry);
     registerLevelMeterCommands(registry);
     // Families with common-practice and device-specific commands are registered above.
