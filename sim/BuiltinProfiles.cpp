@@ -8,6 +8,7 @@
 #include "sim/UniversalCommands.h"
 #include "sim/profiles/AttachedSensorCommands.h"
 #include "sim/profiles/BurstConfigCommands.h"
+#include "sim/profiles/CalibrationReadCommands.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/LevelMeterCommands.h"
 #include "sim/profiles/PressureSensorModuleCommands.h"
@@ -30,6 +31,7 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerPressureSensorModuleCommands(registry);
     registerPressureSpecialCommands(registry);
     registerPressureDisplayCommands(registry);
+    registerCalibrationReadCommands(registry);
     registerLevelMeterCommands(registry);
     registerBurstConfigCommands(registry);
     registerWirelessCommands(registry);

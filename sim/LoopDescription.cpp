@@ -355,6 +355,24 @@ std::vector<Device> demoDevices()
     ranged.lowerTransducerLimit = -38.0f;
     ranged.minimumSpan = 0.4f;
 
+    // HART 5 pressure transmitter of type code E2E1 for the calibration page: its sensor limits
+    // in kPa, and the bench's air source holding it at 0 kPa, steady.
+    Device calibrated = ranged;
+    calibrated.pollingAddress = 6;
+    calibrated.manufacturerId = 0xE2;
+    calibrated.deviceType = 0xE1;
+    calibrated.deviceId = 0x0006C1;
+    calibrated.transducerSerial = 0x00C0A6;
+    calibrated.tag = "PT-CAL";
+    calibrated.descriptor = "CALIBRATION";
+    calibrated.message = "DEMO LOOP DEVICE 6";
+    calibrated.pv = {12, 0.0f};
+    calibrated.upperRange = 200.0f;
+    calibrated.lowerRange = 0.0f;
+    calibrated.upperTransducerLimit = 200.0f;
+    calibrated.lowerTransducerLimit = -100.0f;
+    calibrated.minimumSpan = 2.0f;
+
     Device levelMeter; // HART 5 level meter, type code E0D3, with its special commands
     levelMeter.hartRevision = 5;
     levelMeter.pollingAddress = 4;
@@ -446,7 +464,7 @@ std::vector<Device> demoDevices()
     tested.lowerTransducerLimit = -100.0f;
     tested.minimumSpan = 1.0f;
 
-    return {pressure, level, temperature, burst, levelMeter, ranged, display, tested};
+    return {pressure, level, temperature, burst, levelMeter, ranged, calibrated, display, tested};
 }
 
 std::string describeDevice(const Device& d)

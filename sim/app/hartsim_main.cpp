@@ -36,9 +36,11 @@ Loop:
                       transmitter TT-401 (poll 3, type E635 with three burst messages), HART 5
                       level meter LT-401 of type E0D3 (poll 4), HART 5 pressure transmitter
                       PT-601 (poll 5, type 0001 with its sensor range), HART 5 pressure
-                      transmitter PT-701 (poll 7, type E2E1 with its display logo, decimal
-                      digits and count), HART 5 pressure transmitter PT-801 (poll 8, type
-                      E2E1, for the precision test)
+                      transmitter PT-CAL (poll 6, type E2E1, sensor limits -100 to 200 kPa,
+                      answering the calibration readings 180 and 186 with a steady 0 kPa),
+                      HART 5 pressure transmitter PT-701 (poll 7, type E2E1 with its display
+                      logo, decimal digits and count), HART 5 pressure transmitter PT-801
+                      (poll 8, type E2E1, for the precision test)
   --device ITEMS      one device, "key=value,key=value" (keys below); repeatable
   --config FILE       devices from a file: a "[device]" line starts each device, then one
                       key=value a line; "fault=ITEMS" lines add faults; '#' starts a comment
