@@ -17,3 +17,13 @@ bool CPageJobs::End(int slot, LPARAM ticket)
     m_running.erase(it);
     return true;
 }
+
+bool CPageJobs::MayStart(int slot, platform::Thread& worker) const
+{
+    if (!worker.IsRunning())
+        return true;
+    if (IsUnderWay(slot))
+        return false;
+    worker.Join();
+    return true;
+}

@@ -6,6 +6,7 @@
 // ticket that the worker hands back with its end notice; a notice whose ticket is no longer the
 // slot's (its job was stopped, or the slot started again since) changes nothing. UI thread only.
 
+#include "platform/Thread.h"
 #include "platform/WinTypes.h"
 
 #include <cstdint>
@@ -21,6 +22,10 @@ public:
     void Clear() { m_running.clear(); }
     bool Any() const { return !m_running.empty(); }
     bool IsUnderWay(int slot) const { return m_running.count(slot) != 0; }
+    // Whether a new job may start on the slot's worker. A worker whose end notice has come only
+    // returns from its body, so it is joined here: a choice made right after a job ended is
+    // started, not dropped.
+    bool MayStart(int slot, platform::Thread& worker) const;
 
 private:
     std::map<int, LPARAM> m_running; // slot -> ticket of its current job

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -78,6 +80,35 @@ TEST(PageJobs, TicketsOfOneSlotDiffer)
     EXPECT_FALSE(jobs.End(0, first));
     EXPECT_TRUE(jobs.End(0, second));
     EXPECT_FALSE(jobs.IsUnderWay(0));
+}
+
+// A worker posts its end notice as its last act and then only returns: a new job of its slot may
+// start once the notice has come (the worker is joined), never while its job counts as under way.
+TEST(PageJobs, MayStartJoinsAWorkerWhoseEndNoticeCame)
+{
+    CPageJobs jobs;
+    platform::Thread worker;
+    std::promise<void> noticePosted;
+    std::promise<void> mayReturn;
+    std::shared_future<void> release = mayReturn.get_future().share();
+    const LPARAM ticket = jobs.Begin(3);
+    ASSERT_TRUE(worker.Start([&noticePosted, release] {
+        noticePosted.set_value();
+        release.wait();
+    }));
+    noticePosted.get_future().wait();
+
+    EXPECT_FALSE(jobs.MayStart(3, worker)) << "its job is still under way";
+    EXPECT_TRUE(worker.IsRunning());
+
+    ASSERT_TRUE(jobs.End(3, ticket));
+    std::thread releaser([&mayReturn] { mayReturn.set_value(); });
+    EXPECT_TRUE(jobs.MayStart(3, worker)) << "the end notice came: the worker only returns";
+    EXPECT_FALSE(worker.IsRunning());
+    releaser.join();
+
+    platform::Thread idle;
+    EXPECT_TRUE(jobs.MayStart(3, idle));
 }
 
 } // namespace

@@ -296,7 +296,7 @@ bool CDlgCellSetup::TakeWriteRequest(QByteArray& request)
 void CDlgCellSetup::OnSet()
 {
     QByteArray request;
-    if (!TakeWriteRequest(request) || m_slots[SlotSet].IsRunning())
+    if (!m_jobs.MayStart(SlotSet, m_slots[SlotSet]) || !TakeWriteRequest(request))
         return;
     StartJob(SlotSet, [this, request](HWND page, int index) { WriteSensor(page, index, request); });
 }
@@ -310,7 +310,7 @@ void CDlgCellSetup::OnVerify()
         return;
     }
     QByteArray request;
-    if (!TakeWriteRequest(request) || m_slots[SlotVerify].IsRunning())
+    if (!m_jobs.MayStart(SlotVerify, m_slots[SlotVerify]) || !TakeWriteRequest(request))
         return;
     StartJob(SlotVerify,
              [this, request, input](HWND page, int index) { VerifySensor(page, index, request, input); });
@@ -351,7 +351,7 @@ void CDlgCellSetup::OnDownload()
 
 void CDlgCellSetup::StartRead()
 {
-    if (m_nDevIndex >= 0 && !m_slots[SlotRead].IsRunning())
+    if (m_nDevIndex >= 0 && m_jobs.MayStart(SlotRead, m_slots[SlotRead]))
         CopyRecord();
     StartJob(SlotRead, [this](HWND, int index) { ReadSensor(index); });
 }
@@ -359,7 +359,7 @@ void CDlgCellSetup::StartRead()
 void CDlgCellSetup::StartJob(Slot slot, std::function<void(HWND page, int index)> body)
 {
     const int index = m_nDevIndex;
-    if (index < 0 || m_slots[slot].IsRunning())
+    if (index < 0 || !m_jobs.MayStart(slot, m_slots[slot]))
         return;
     EnableControls(false);
     const LPARAM ticket = m_jobs.Begin(slot);

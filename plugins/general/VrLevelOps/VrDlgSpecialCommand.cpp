@@ -424,7 +424,7 @@ void VrDlgSpecialCommand::StartRead()
 void VrDlgSpecialCommand::StartJob(Slot slot, std::function<void(HWND page, int index)> body)
 {
     const int index = m_nDevIndex;
-    if (index < 0 || m_slots[slot].IsRunning())
+    if (index < 0 || !m_jobs.MayStart(slot, m_slots[slot]))
         return;
     EnableButtons(false);
     const LPARAM ticket = m_jobs.Begin(slot);

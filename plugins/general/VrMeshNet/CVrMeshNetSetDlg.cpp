@@ -220,7 +220,7 @@ void CVrMeshNetSetDlg::StopAllJobs()
 
 void CVrMeshNetSetDlg::StartJob(Slot slot, std::function<void(HWND page)> body)
 {
-    if (m_slots[slot].IsRunning())
+    if (!m_jobs.MayStart(slot, m_slots[slot]))
         return;
     const LPARAM ticket = m_jobs.Begin(slot);
     const HWND page = GetSafeHwnd();
