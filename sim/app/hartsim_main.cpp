@@ -33,7 +33,9 @@ Loop:
                       E0B3 with its attached sensor information), HART 7 level transmitter
                       LT-201 (poll 1), HART 6 temperature transmitter TT-301 (poll 2), HART 5
                       level meter LT-401 of type E0D3 (poll 4), HART 5 pressure transmitter
-                      PT-601 (poll 5, type 0001 with its sensor range)
+                      PT-601 (poll 5, type 0001 with its sensor range), HART 7 temperature
+                      transmitter TT-501 (poll 11, type E40B, its PV swinging between 35
+                      and 85 once a minute)
   --device ITEMS      one device, "key=value,key=value" (keys below); repeatable
   --config FILE       devices from a file: a "[device]" line starts each device, then one
                       key=value a line; "fault=ITEMS" lines add faults; '#' starts a comment
