@@ -22,8 +22,9 @@ T* Control(QWidget* parent, int id)
     return w;
 }
 
-constexpr int kMeterSize = 250;
-constexpr int kValueWidth = 150;
+constexpr int kMeterSize = 230;
+constexpr int kValueWidth = 130;
+constexpr int kVariableRows = 4;
 
 struct ValueRow {
     int label;
@@ -43,20 +44,24 @@ void AddValueRows(QWidget* page, QGridLayout* grid)
         {IdCurrentLabel, IdCurrent, IdCurrentUnit, "mA"},
         {IdPercentLabel, IdPercent, IdPercentUnit, "%"},
     };
-    int row = 0;
+    // The four variables in the first column, cold junction, current and percent in the second.
+    int index = 0;
     for (const ValueRow& r : rows) {
-        grid->addWidget(Control<QLabel>(page, r.label), row, 0);
+        const int row = index < kVariableRows ? index : index - kVariableRows;
+        const int column = index < kVariableRows ? 0 : 3;
+        grid->addWidget(Control<QLabel>(page, r.label), row, column);
         auto* edit = Control<QLineEdit>(page, r.edit);
         edit->setReadOnly(true);
         edit->setMinimumWidth(kValueWidth);
-        grid->addWidget(edit, row, 1);
+        grid->addWidget(edit, row, column + 1);
         auto* unit = Control<QLabel>(page, r.unit);
-        unit->setMinimumWidth(60);
+        unit->setMinimumWidth(50);
         if (r.fixedUnit)
             unit->setText(QString::fromUtf8(r.fixedUnit));
-        grid->addWidget(unit, row, 2);
-        ++row;
+        grid->addWidget(unit, row, column + 2);
+        ++index;
     }
+    grid->setColumnMinimumWidth(3, 90);
 }
 
 void AddCounterRows(QWidget* page, QGridLayout* grid)
@@ -79,7 +84,7 @@ void SetUp(QWidget* page)
 
     auto* top = new QHBoxLayout;
     auto* chart = Control<QFrame>(page, IdChartFrame);
-    chart->setMinimumSize(420, 260);
+    chart->setMinimumSize(420, 230);
     top->addWidget(chart, 1);
     auto* meter = Control<QFrame>(page, IdMeterFrame);
     meter->setFixedSize(kMeterSize, kMeterSize);
