@@ -10,6 +10,7 @@
 #include "app/TalvikApp.h"
 #include "base/TableControl.h"
 #include "base/TablePage.h"
+#include "base/VrLock.h"
 #include "device/VrDevice.h"
 #include "device/VrCellDevice.h"
 #include "global/VrSetting.h"
@@ -52,6 +53,11 @@ qint64 LongestStall(int ms)
     QTimer::singleShot(ms, qApp, &QCoreApplication::quit);
     QApplication::exec();
     return worst;
+}
+
+bool Idle(const CTablePage* page)
+{
+    return !VrLock::IsLocked() && page && page->IsLock() == 0;
 }
 
 template <class Pred>
@@ -143,10 +149,14 @@ int main(int argc, char** argv)
             for (int i = 0; i < host->TableControl().GetPageCount(); ++i)
                 if (CTablePage* p = host->TableControl().GetPage(i); p && p->windowTitle() == QStringLiteral(" Device Scan"))
                     tab = i;
-            return tab > 0;
+            return tab > 0 && Idle(host->TableControl().GetPage(0));
         }, 30000);
         if (tab < 0) {
-            std::fprintf(stderr, "no scan page for address %d\n", address);
+            std::fprintf(stderr, "no scan page for address %d; pages:", address);
+            for (int i = 0; i < host->TableControl().GetPageCount(); ++i)
+                if (CTablePage* p = host->TableControl().GetPage(i))
+                    std::fprintf(stderr, " '%s'", qPrintable(p->windowTitle()));
+            std::fprintf(stderr, "\n");
             return 1;
         }
         host->TableControl().SelectTabByUser(tab);
@@ -154,7 +164,9 @@ int main(int argc, char** argv)
         const int before = page->property("cyclesDone").toInt();
         worst = std::max(worst, LongestStall(seconds * 1000 / static_cast<int>(scanned.size())));
         cycles += page->property("cyclesDone").toInt() - before;
+        // Back to the identity page, whose read ends before the next device is chosen.
         host->TableControl().SelectTabByUser(0);
+        PumpUntil([&] { return Idle(page) && Idle(host->TableControl().GetPage(0)); }, 30000);
     }
     std::printf("scanned %zu devices for %d s, %d cycles\n", scanned.size(), seconds, cycles);
     std::printf("longest UI stall while scanning: %lld ms beyond the %d ms heartbeat\n",
