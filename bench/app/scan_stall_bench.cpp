@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -94,20 +95,21 @@ int main(int argc, char** argv)
     }
     platform::SetProgramFolder(programFolder);
 
-    // The demo devices that have the scan page, and one more pressure transmitter.
+    // The demo devices that have the scan page, and one more temperature transmitter (type E4A8),
+    // taken in an order where each differs in type from the one before.
     hartsim::Loop loop;
     std::vector<int> scanned;
     for (hartsim::Device d : hartsim::demoDevices()) {
         const bool hasPage = d.tag == "PT-101" || d.tag == "TT-301" || d.tag == "PT-601" || d.tag == "TT-501";
-        if (d.tag == "PT-101") {
+        if (d.tag == "TT-501") {
             hartsim::Device twin = d;
             twin.pollingAddress = 3;
-            twin.deviceId = 0x0D9144;
-            twin.tag = "PT-103";
-            twin.pvSwingAmplitude = 20.0f;
+            twin.deviceType = 0xE4A8;
+            twin.deviceId = 0x0B0503;
+            twin.tag = "TT-503";
             twin.pvSwingPeriodMs = 30000;
             loop.addDevice(twin);
-            scanned.push_back(3);
+            scanned.insert(scanned.begin(), 3);
         }
         if (!hasPage)
             continue;
@@ -160,13 +162,16 @@ int main(int argc, char** argv)
             return 1;
         }
         host->TableControl().SelectTabByUser(tab);
-        CTablePage* page = host->TableControl().GetPage(tab);
+        // The host may rebuild its pages while the device's identity settles: count the cycles
+        // of the page only while it lives.
+        QPointer<CTablePage> page = host->TableControl().GetPage(tab);
         const int before = page->property("cyclesDone").toInt();
         worst = std::max(worst, LongestStall(seconds * 1000 / static_cast<int>(scanned.size())));
-        cycles += page->property("cyclesDone").toInt() - before;
+        if (page)
+            cycles += page->property("cyclesDone").toInt() - before;
         // Back to the identity page, whose read ends before the next device is chosen.
         host->TableControl().SelectTabByUser(0);
-        PumpUntil([&] { return Idle(page) && Idle(host->TableControl().GetPage(0)); }, 30000);
+        PumpUntil([&] { return (!page || Idle(page)) && Idle(host->TableControl().GetPage(0)); }, 30000);
     }
     std::printf("scanned %zu devices for %d s, %d cycles\n", scanned.size(), seconds, cycles);
     std::printf("longest UI stall while scanning: %lld ms beyond the %d ms heartbeat\n",
