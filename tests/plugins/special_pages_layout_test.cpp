@@ -1,4 +1,5 @@
-// The level meter's special commands page and the pressure-sensor settings page in the whole
+// The level meter's special commands page, the pressure-sensor settings page, both builds of the
+// pressure special commands page, the burst mode page and the wireless network page in the whole
 // program against the demo loop, at the start geometry of a small (1366 x 768) and a large
 // (1920 x 1080) screen: controls whole inside the page or reachable by the host's scroll bars,
 // none overlapping another, none squeezed below what its text needs. With TALVIK_SHOT_DIR set, a
@@ -62,6 +63,7 @@ struct Layout {
     int address;          // the demo device it serves
     const char* caption;
     int readDone;         // an edit the page's read fills
+    unsigned minControls = 20;
 };
 
 class SpecialPagesLayoutTest : public ProgramFolderTest, public ::testing::WithParamInterface<Layout> {
@@ -113,8 +115,12 @@ protected:
         tree->SetSelectEnabled(true);
         tree->Tree().SelectItem(tree->FindNode(tree->DeviceMgr().GetDeviceAt(GetParam().address)));
         CTableControl& tabs = host->TableControl();
-        EXPECT_TRUE(PumpUntil([&] { return tabs.GetPageCount() == 1 && !VrLock::IsLocked() && tabs.GetPage(0)->IsLock() == 0; }));
-        EXPECT_EQ(host->LoadPlugin(VrSetting().GetModuleFullPath(), QString::fromLatin1(GetParam().plugin) + ".dll"), 0);
+        EXPECT_TRUE(PumpUntil([&] { return tabs.GetPageCount() >= 1 && !VrLock::IsLocked() && tabs.GetPage(0)->IsLock() == 0; }));
+        // A plug-in of the device's own page list is there already; any other is loaded by name.
+        if (tabs.GetPageCount() == 1) {
+            EXPECT_EQ(host->LoadPlugin(VrSetting().GetModuleFullPath(), QString::fromLatin1(GetParam().plugin) + ".dll"), 0);
+        }
+        EXPECT_EQ(tabs.GetPageCount(), 2);
         EXPECT_TRUE(tabs.SelectTabByUser(1));
         CTablePage* page = tabs.GetPage(1);
         if (!page)
@@ -162,7 +168,7 @@ TEST_P(SpecialPagesLayoutTest, ControlsKeepTheirRoom)
     }
 
     const std::vector<const QWidget*> controls = Controls(page);
-    EXPECT_GT(controls.size(), 20u) << Name();
+    EXPECT_GT(controls.size(), GetParam().minControls) << Name();
     for (const QWidget* w : controls) {
         const int id = platform::GetControlId(w);
         const QWidget* parent = w->parentWidget();
@@ -204,7 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Layout{QSize(1366, 768), "VrLevelOps", 4, "Special Command", 16013},
                       Layout{QSize(1920, 1080), "VrLevelOps", 4, "Special Command", 16013},
                       Layout{QSize(1366, 768), "CellSetup", 0, "Press Sensor Cfg", 1009},
-                      Layout{QSize(1920, 1080), "CellSetup", 0, "Press Sensor Cfg", 1009}),
+                      Layout{QSize(1920, 1080), "CellSetup", 0, "Press Sensor Cfg", 1009},
+                      Layout{QSize(1366, 768), "VrPushCycle", 3, "Burst Configure", 15002},
+                      Layout{QSize(1920, 1080), "VrPushCycle", 3, "Burst Configure", 15002},
+                      Layout{QSize(1366, 768), "VrMeshNet", 0, "Wireless Network", 6001, 14},
+                      Layout{QSize(1920, 1080), "VrMeshNet", 0, "Wireless Network", 6001, 14},
+                      Layout{QSize(1366, 768), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
+                      Layout{QSize(1920, 1080), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
+                      Layout{QSize(1366, 768), "VrPTSpecialCommand", 7, " SpecialCommand", 10003},
+                      Layout{QSize(1920, 1080), "VrPTSpecialCommand", 7, " SpecialCommand", 10003}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
             + std::to_string(info.param.screen.height());
