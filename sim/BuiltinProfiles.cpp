@@ -7,6 +7,7 @@
 #include "sim/ProductTypeCommand.h"
 #include "sim/UniversalCommands.h"
 #include "sim/profiles/AttachedSensorCommands.h"
+#include "sim/profiles/ColdJunctionCommand.h"
 #include "sim/profiles/BurstConfigCommands.h"
 #include "sim/profiles/CalibrationReadCommands.h"
 #include "sim/profiles/SensorRangeCommand.h"
@@ -25,6 +26,7 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerCommonPracticeCommands(registry);
     registerGuardedAccessCommands(registry);
     registerDualSensorTemperatureCommands(registry);
+    registerColdJunctionCommand(registry);
     registerPressureTransmitterProfile(registry);
     registerAttachedSensorCommands(registry);
     registerSensorRangeCommand(registry);

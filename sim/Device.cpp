@@ -3,6 +3,8 @@
 #include "sim/HartConstants.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace hartsim {
 
@@ -71,6 +73,16 @@ void Device::markConfigChanged()
 {
     status |= status::kConfigChanged;
     ++configChangeCounter;
+}
+
+void Device::swingPrimaryVariable(std::chrono::milliseconds sinceStart)
+{
+    if (pvSwingPeriodMs == 0 || pvSwingAmplitude == 0.0f)
+        return;
+    if (!pvSwingCentre)
+        pvSwingCentre = pv.value;
+    const double phase = static_cast<double>(sinceStart.count() % pvSwingPeriodMs) / pvSwingPeriodMs;
+    pv.value = *pvSwingCentre + pvSwingAmplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
 }
 
 } // namespace hartsim

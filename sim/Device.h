@@ -3,6 +3,7 @@
 #include "sim/Frame.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -75,6 +76,11 @@ struct Device {
     float lowerTransducerLimit = -200.0f;
     float minimumSpan = 10.0f;
     std::optional<float> fixedCurrent; // when set, the loop current is held (status 0x08)
+    // A live process: the primary variable swings around the value it had when the swing began,
+    // by the amplitude, once per period (0: it stays as set).
+    float pvSwingAmplitude = 0.0f;
+    std::uint32_t pvSwingPeriodMs = 0;
+    std::optional<float> pvSwingCentre;
 
     std::uint8_t status = 0;          // device status bits kept by the device
     Bytes additionalStatus{0, 0, 0, 0, 0, 0}; // command 48 answer
@@ -99,6 +105,8 @@ struct Device {
     std::uint8_t statusByte() const;
     // A write changed the configuration: set the flag and count the change.
     void markConfigChanged();
+    // Moves the primary variable to where the swing has it after the given time.
+    void swingPrimaryVariable(std::chrono::milliseconds sinceStart);
 };
 
 } // namespace hartsim

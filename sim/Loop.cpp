@@ -177,6 +177,7 @@ void Loop::start()
     if (started_)
         throw std::logic_error("a hartsim loop starts only once");
     started_ = true;
+    startedAt_ = clock_->now();
     pty_ = std::make_unique<Pty>();
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -332,6 +333,11 @@ void Loop::run()
     }
 }
 
+void Loop::swing(Device& device)
+{
+    device.swingPrimaryVariable(std::chrono::duration_cast<std::chrono::milliseconds>(clock_->now() - startedAt_));
+}
+
 void Loop::handleFrame(const Frame& frame)
 {
     log_->record(LogDirection::Received, encodeFrame(frame, true), frame.checkValid ? "" : "wrong check byte");
@@ -397,6 +403,7 @@ std::vector<Loop::Outgoing> Loop::answersFor(const Frame& frame)
             code = rc::kTooFewDataBytes;
         } else {
             Request request{command, payload, broadcast, frame.isLong()};
+            swing(device);
             Reply reply = entry ? entry->handler(device, request) : Reply::error(rc::kNotImplemented);
             if (reply.silent)
                 continue;
@@ -467,6 +474,7 @@ void Loop::sendDueBursts()
                 continue;
             const auto entry = registry_.find(device.profile, device.burstCommand);
             Request request{device.burstCommand, {}, false, true};
+            swing(device);
             Reply reply = entry ? entry->handler(device, request) : Reply::error(rc::kNotImplemented);
             if (reply.silent)
                 continue;

@@ -93,6 +93,7 @@ private:
     bool writeAll(const std::uint8_t* bytes, std::size_t count);
     int pollTimeoutMs(std::chrono::steady_clock::time_point lastByte);
     void countProcessed();
+    void swing(Device& device);
 
     LoopOptions options_;
     std::shared_ptr<Clock> clock_;
@@ -106,6 +107,7 @@ private:
     std::map<int, FaultRule> faults_;
     int nextFaultId_ = 1;
     std::map<int, std::chrono::steady_clock::time_point> burstDue_; // loop thread only
+    Clock::TimePoint startedAt_{}; // where live process values begin their swing
 
     std::unique_ptr<Pty> pty_;
     int wakeRead_ = -1;

@@ -3,6 +3,7 @@
 #include "sim/KeyValueText.h"
 #include "sim/PressureTransmitterCommands.h"
 #include "sim/ProductTypeCommand.h"
+#include "sim/profiles/ColdJunctionCommand.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/BurstConfigCommands.h"
 #include "sim/profiles/LevelMeterCommands.h"
@@ -164,6 +165,24 @@ bool applyDeviceKey(Device& d, const std::string& key, const std::string& value,
         if (!setFloat(mA, value, key, error))
             return false;
         d.fixedCurrent = mA;
+        return true;
+    }
+    if (key == "pvswing") {
+        // pvswing=<amplitude>:<period s>
+        const auto colon = value.find(':');
+        float seconds = 0;
+        if (colon == std::string::npos) {
+            error = "'pvswing' takes AMPLITUDE:SECONDS";
+            return false;
+        }
+        if (!setFloat(d.pvSwingAmplitude, value.substr(0, colon), key, error)
+            || !setFloat(seconds, value.substr(colon + 1), key, error))
+            return false;
+        if (!(seconds >= 0.0f && seconds <= 86400.0f)) {
+            error = "'pvswing' period must be 0 to 86400 seconds";
+            return false;
+        }
+        d.pvSwingPeriodMs = static_cast<std::uint32_t>(seconds * 1000.0f);
         return true;
     }
     if (key == "status")
@@ -392,6 +411,30 @@ std::vector<Device> demoDevices()
     levelMeter.upperRange = 6.0f;
     levelMeter.lowerRange = 0.0f;
 
+    // HART 7 temperature transmitter of type code E40B, whose process value moves, for the
+    // cyclic scan page's meter and chart.
+    Device scanned;
+    scanned.hartRevision = 7;
+    scanned.pollingAddress = 11;
+    scanned.manufacturerId = 0x601E;
+    scanned.deviceType = 0xE40B;
+    scanned.deviceId = 0x0B0501;
+    scanned.deviceRevision = 1;
+    scanned.softwareRevision = 3;
+    scanned.hardwareRevision = 1;
+    scanned.profile = kTemperatureTransmitterProfile;
+    scanned.tag = "TT-501";
+    scanned.longTag = "Column top temperature";
+    scanned.descriptor = "COLUMN TOP";
+    scanned.message = "DEMO LOOP DEVICE 11";
+    scanned.pv = {32, 60.0f};
+    scanned.sv = {32, 24.3f};
+    scanned.rangeUnit = 32;
+    scanned.upperRange = 100.0f;
+    scanned.lowerRange = 0.0f;
+    scanned.pvSwingAmplitude = 25.0f;
+    scanned.pvSwingPeriodMs = 60000;
+
     // HART 7 temperature transmitter, type code E635, whose burst messages are set from its page.
     Device burst;
     burst.hartRevision = 7;
@@ -464,7 +507,7 @@ std::vector<Device> demoDevices()
     tested.lowerTransducerLimit = -100.0f;
     tested.minimumSpan = 1.0f;
 
-    return {pressure, level, temperature, burst, levelMeter, ranged, calibrated, display, tested};
+    return {pressure, level, temperature, burst, levelMeter, ranged, calibrated, display, tested, scanned};
 }
 
 std::string describeDevice(const Device& d)
@@ -498,6 +541,7 @@ const char* deviceKeysHelp()
   pv=X pvunit=N sv=X svunit=N tv=X tvunit=N qv=X qvunit=N   (unit 250: not used)
   urv=X lrv=X rangeunit=N damping=X   range of the primary variable
   current=X       hold the loop current at X mA (status 0x08); else it follows PV
+  pvswing=A:S     PV swings by A around its value, once every S seconds (a live process)
   status=N        device status bits kept by the device
   more=HEX        command 48 answer, up to 25 bytes as hex digits
   burst=CMD:MS    burst the answer of CMD every MS milliseconds (burst=0: off)

@@ -40,7 +40,9 @@ Loop:
                       answering the calibration readings 180 and 186 with a steady 0 kPa),
                       HART 5 pressure transmitter PT-701 (poll 7, type E2E1 with its display
                       logo, decimal digits and count), HART 5 pressure transmitter PT-801
-                      (poll 8, type E2E1, for the precision test)
+                      (poll 8, type E2E1, for the precision test), HART 7 temperature
+                      transmitter TT-501 (poll 11, type E40B, its PV swinging between 35
+                      and 85 once a minute)
   --device ITEMS      one device, "key=value,key=value" (keys below); repeatable
   --config FILE       devices from a file: a "[device]" line starts each device, then one
                       key=value a line; "fault=ITEMS" lines add faults; '#' starts a comment

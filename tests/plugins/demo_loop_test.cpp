@@ -28,6 +28,7 @@ TEST(DemoLoop, TagsNameWhatEachDeviceIs)
         {"meterPT.ini", "PT-"},     // pressure transmitter
         {"meterPT9Q.ini", "PT-"},   // pressure transmitter with a settable sensor range
         {"meterTT.ini", "TT-"},     // temperature transmitter
+        {"meterZV718-R.ini", "TT-"}, // temperature transmitter with a cold-junction reading
         {"meterHN630.ini", "LT-"},  // displacer level transmitter
         {"meterHG.ini", "LT-"},     // level meter
         {"ZV718V3.ini", "TT-"},     // HART 7 temperature transmitter with burst messages

@@ -1,0 +1,15 @@
+# The cyclic scan page: its logic compiled into the logic test, its module loaded from the
+# program folder by the page test.
+set(scan_device_dir ${CMAKE_SOURCE_DIR}/plugins/pressure/VrPTScanDevice)
+if(TARGET plugins_scan_device_logic_test)
+  target_sources(plugins_scan_device_logic_test PRIVATE ${scan_device_dir}/ScanCycle.cpp ${scan_device_dir}/ScanView.cpp)
+  target_include_directories(plugins_scan_device_logic_test PRIVATE ${scan_device_dir})
+endif()
+if(TARGET plugins_scan_device_page_test)
+  target_compile_definitions(plugins_scan_device_page_test PRIVATE TALVIK_PLUGIN_MODULE_DIR="${TALVIK_PROGRAM_DIR}")
+  add_dependencies(plugins_scan_device_page_test Common VrPTScanDevice)
+endif()
+if(TARGET plugins_scan_device_screen_test)
+  target_compile_definitions(plugins_scan_device_screen_test PRIVATE TALVIK_PLUGIN_MODULE_DIR="${TALVIK_PROGRAM_DIR}")
+  add_dependencies(plugins_scan_device_screen_test Common VrPTScanDevice)
+endif()
