@@ -33,6 +33,8 @@ while [ $# -gt 0 ]; do
     *) BUILD=$1; shift ;;
   esac
 done
+# Each target runs in its own folder, so the build folder is named from the root.
+BUILD=$(realpath -m "$BUILD")
 
 install_packages
 configure_build "$BUILD" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTALVIK_FUZZ=ON \

@@ -11,6 +11,8 @@ source "$HERE/targets.sh"
 install_packages
 
 BUILD=${1:-$ROOT/build/fuzz}
+# Each target runs in its own folder, so the build folder is named from the root.
+BUILD=$(realpath -m "$BUILD")
 SECONDS_EACH=${FUZZ_SECONDS:-20}
 configure_build "$BUILD" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTALVIK_FUZZ=ON \
   -DTALVIK_TESTS=OFF -DTALVIK_BENCH=OFF
