@@ -10,6 +10,7 @@
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/LevelMeterCommands.h"
 #include "sim/profiles/PressureSensorModuleCommands.h"
+#include "sim/profiles/PressureSpecialCommands.h"
 
 namespace hartsim {
 
@@ -25,6 +26,8 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerAttachedSensorCommands(registry);
     registerSensorRangeCommand(registry);
     registerPressureSensorModuleCommands(registry);
+    registerPressureSpecialCommands(registry);
+    registerPressureDisplayCommands(registry);
     registerLevelMeterCommands(registry);
     // Families with common-practice and device-specific commands are registered above.
     registry.setRefuseDuplicates(false); // tests replace answers at run time

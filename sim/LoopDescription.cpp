@@ -5,6 +5,7 @@
 #include "sim/ProductTypeCommand.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/LevelMeterCommands.h"
+#include "sim/profiles/PressureSpecialCommands.h"
 
 #include <cstdio>
 #include <fstream>
@@ -371,7 +372,32 @@ std::vector<Device> demoDevices()
     levelMeter.upperRange = 6.0f;
     levelMeter.lowerRange = 0.0f;
 
-    return {pressure, level, temperature, levelMeter, ranged};
+    // HART 5 pressure transmitter of type code E2E1 with a display: logo, decimal digits, count.
+    Device display;
+    display.hartRevision = 5;
+    display.pollingAddress = 7;
+    display.manufacturerId = 0xE2;
+    display.deviceType = 0xE1;
+    display.deviceId = 0x0007B2;
+    display.deviceRevision = 1;
+    display.softwareRevision = 12;
+    display.hardwareRevision = 1;
+    display.profile = kPressureDisplayProfile;
+    display.tag = "PT-701";
+    display.descriptor = "DISPLAY PRESS";
+    display.message = "DEMO LOOP DEVICE 7";
+    display.pv = {12, 41.3f};
+    display.sv = {32, 21.0f};
+    display.rangeUnit = 12;
+    display.upperRange = 100.0f;
+    display.lowerRange = 0.0f;
+    display.transducerUnit = 12;
+    display.upperTransducerLimit = 186.0f;
+    display.lowerTransducerLimit = -100.0f;
+    display.minimumSpan = 1.0f;
+    display.extra["ptCount"] = {2};
+
+    return {pressure, level, temperature, levelMeter, ranged, display};
 }
 
 std::string describeDevice(const Device& d)

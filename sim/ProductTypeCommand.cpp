@@ -7,6 +7,8 @@ namespace {
 
 constexpr std::uint8_t kProductTypeQuery = 0xF9;
 
+} // namespace
+
 Reply readProductType(Device& d, const Request& q)
 {
     if (q.data.empty())
@@ -19,8 +21,6 @@ Reply readProductType(Device& d, const Request& q)
         type = kept->second;
     return Reply::ok({kProductTypeQuery, type[0], type[1]});
 }
-
-} // namespace
 
 void registerProductTypeCommand(CommandRegistry& registry)
 {

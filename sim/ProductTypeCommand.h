@@ -11,4 +11,7 @@ inline constexpr const char* kProductTypeProfile = "product-type";
 
 void registerProductTypeCommand(CommandRegistry& registry);
 
+// The answer to command 188 with request byte 0xF9, for profiles that give 188 more sub-codes.
+Reply readProductType(Device& d, const Request& q);
+
 } // namespace hartsim

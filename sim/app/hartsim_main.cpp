@@ -30,10 +30,12 @@ bit. The program runs until it is interrupted (Ctrl+C) or killed.
 
 Loop:
   --demo              the demo devices: HART 5 pressure transmitter PT-101 (poll 0, type
-                      E0B3 with its attached sensor information), HART 7 level transmitter
-                      LT-201 (poll 1), HART 6 temperature transmitter TT-301 (poll 2), HART 5
-                      level meter LT-401 of type E0D3 (poll 4), HART 5 pressure transmitter
-                      PT-601 (poll 5, type 0001 with its sensor range)
+                      E0B3 with its attached sensor information, user unit and X-Y table),
+                      HART 7 level transmitter LT-201 (poll 1), HART 6 temperature
+                      transmitter TT-301 (poll 2), HART 5 level meter LT-401 of type E0D3
+                      (poll 4), HART 5 pressure transmitter PT-601 (poll 5, type 0001 with its
+                      sensor range), HART 5 pressure transmitter PT-701 (poll 7, type E2E1 with
+                      its display logo, decimal digits and count)
   --device ITEMS      one device, "key=value,key=value" (keys below); repeatable
   --config FILE       devices from a file: a "[device]" line starts each device, then one
                       key=value a line; "fault=ITEMS" lines add faults; '#' starts a comment

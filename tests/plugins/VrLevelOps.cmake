@@ -13,5 +13,6 @@ endif()
 # Both special pages in the whole program at two screen sizes.
 if(TARGET plugins_special_pages_layout_test)
   target_compile_definitions(plugins_special_pages_layout_test PRIVATE TALVIK_PLUGIN_MODULE_DIR="${TALVIK_PROGRAM_DIR}")
-  add_dependencies(plugins_special_pages_layout_test VrLevelOps CellSetup Common VrNodeTable VrLoopSweep)
+  add_dependencies(plugins_special_pages_layout_test VrLevelOps CellSetup Common VrNodeTable VrLoopSweep
+                   VrPTSpecialCommand VrPTSpecialCommandModified)
 endif()

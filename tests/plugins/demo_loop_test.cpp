@@ -30,6 +30,7 @@ TEST(DemoLoop, TagsNameWhatEachDeviceIs)
         {"meterTT.ini", "TT-"},     // temperature transmitter
         {"meterHN630.ini", "LT-"},  // displacer level transmitter
         {"meterHG.ini", "LT-"},     // level meter
+        {"RX4471.ini", "PT-"},      // pressure transmitter with a display
     };
     std::set<std::string> kinds;
     for (const hartsim::Device& d : hartsim::demoDevices()) {

@@ -1,5 +1,5 @@
-// The level meter's special commands page and the pressure-sensor settings page in the whole
-// program against the demo loop, at the start geometry of a small (1366 x 768) and a large
+// The level meter's special commands page, the pressure-sensor settings page and both builds of
+// the pressure special commands page in the whole program against the demo loop, at the start geometry of a small (1366 x 768) and a large
 // (1920 x 1080) screen: controls whole inside the page or reachable by the host's scroll bars,
 // none overlapping another, none squeezed below what its text needs. With TALVIK_SHOT_DIR set, a
 // screenshot of the main window goes there (<page>-<width>x<height>.png).
@@ -113,8 +113,12 @@ protected:
         tree->SetSelectEnabled(true);
         tree->Tree().SelectItem(tree->FindNode(tree->DeviceMgr().GetDeviceAt(GetParam().address)));
         CTableControl& tabs = host->TableControl();
-        EXPECT_TRUE(PumpUntil([&] { return tabs.GetPageCount() == 1 && !VrLock::IsLocked() && tabs.GetPage(0)->IsLock() == 0; }));
-        EXPECT_EQ(host->LoadPlugin(VrSetting().GetModuleFullPath(), QString::fromLatin1(GetParam().plugin) + ".dll"), 0);
+        EXPECT_TRUE(PumpUntil([&] { return tabs.GetPageCount() >= 1 && !VrLock::IsLocked() && tabs.GetPage(0)->IsLock() == 0; }));
+        // A plug-in of the device's own page list is there already; any other is loaded by name.
+        if (tabs.GetPageCount() == 1) {
+            EXPECT_EQ(host->LoadPlugin(VrSetting().GetModuleFullPath(), QString::fromLatin1(GetParam().plugin) + ".dll"), 0);
+        }
+        EXPECT_EQ(tabs.GetPageCount(), 2);
         EXPECT_TRUE(tabs.SelectTabByUser(1));
         CTablePage* page = tabs.GetPage(1);
         if (!page)
@@ -204,7 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Layout{QSize(1366, 768), "VrLevelOps", 4, "Special Command", 16013},
                       Layout{QSize(1920, 1080), "VrLevelOps", 4, "Special Command", 16013},
                       Layout{QSize(1366, 768), "CellSetup", 0, "Press Sensor Cfg", 1009},
-                      Layout{QSize(1920, 1080), "CellSetup", 0, "Press Sensor Cfg", 1009}),
+                      Layout{QSize(1920, 1080), "CellSetup", 0, "Press Sensor Cfg", 1009},
+                      Layout{QSize(1366, 768), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
+                      Layout{QSize(1920, 1080), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
+                      Layout{QSize(1366, 768), "VrPTSpecialCommand", 7, " SpecialCommand", 10003},
+                      Layout{QSize(1920, 1080), "VrPTSpecialCommand", 7, " SpecialCommand", 10003}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
             + std::to_string(info.param.screen.height());
