@@ -2,11 +2,13 @@
 
 #include "base/MemDC.h"
 #include "platform/DialogTemplate.h"
+#include "platform/UiThread.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 
@@ -65,7 +67,12 @@ void C3DMeterCtrl::Change(F&& change)
     if (QThread::currentThread() == thread())
         apply();
     else
-        QMetaObject::invokeMethod(this, std::move(apply), Qt::QueuedConnection);
+        // Through the platform's hand-over, which ThreadSanitizer sees (Qt's own queue it cannot);
+        // dropped when the control has gone.
+        platform::PostToThread(thread(), [self = QPointer<C3DMeterCtrl>(this), apply]() mutable {
+            if (self)
+                apply();
+        });
 }
 
 void C3DMeterCtrl::SetUnits(const QString& units)

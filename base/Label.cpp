@@ -1,10 +1,12 @@
 #include "base/Label.h"
 
 #include "platform/DialogTemplate.h"
+#include "platform/UiThread.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QThread>
 
 #include <utility>
@@ -44,7 +46,12 @@ void CLabel::Change(F&& change)
     if (QThread::currentThread() == thread())
         apply();
     else
-        QMetaObject::invokeMethod(this, std::move(apply), Qt::QueuedConnection);
+        // Through the platform's hand-over, which ThreadSanitizer sees (Qt's own queue it cannot);
+        // dropped when the control has gone.
+        platform::PostToThread(thread(), [self = QPointer<CLabel>(this), apply]() mutable {
+            if (self)
+                apply();
+        });
 }
 
 CLabel& CLabel::SetText(const QString& text)

@@ -1,6 +1,7 @@
 #include "base/SafeXmlParser.h"
 
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
@@ -72,6 +73,12 @@ QString SafeXmlParser::ToQString(const XMLCh* text)
 bool SafeXmlParser::Parse(const QByteArray& bytes, const QString& systemId,
                           const std::function<void(const DOMDocument&)>& visit)
 {
+    return ParseForEdit(bytes, systemId, [&](DOMDocument& doc) { visit(doc); });
+}
+
+bool SafeXmlParser::ParseForEdit(const QByteArray& bytes, const QString& systemId,
+                                 const std::function<void(DOMDocument&)>& visit)
+{
     if (std::size_t(bytes.size()) > kMaxDocumentSize || !EnsureInitialised())
         return false;
 
@@ -98,7 +105,7 @@ bool SafeXmlParser::Parse(const QByteArray& bytes, const QString& systemId,
         MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.constData()),
                                  XMLSize_t(bytes.size()), id.constData(), false);
         parser.parse(source);
-        const DOMDocument* doc = parser.getDocument();
+        DOMDocument* doc = parser.getDocument();
         if (doc && doc->getDocumentElement()) {
             visit(*doc);
             ok = true;
@@ -114,4 +121,35 @@ bool SafeXmlParser::Parse(const QByteArray& bytes, const QString& systemId,
         std::fflush(stdout);
     }
     return ok;
+}
+
+QByteArray SafeXmlParser::Serialize(const DOMDocument& document)
+{
+    if (!EnsureInitialised())
+        return {};
+    static const XMLCh kLs[] = {chLatin_L, chLatin_S, chNull};
+    DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(kLs);
+    if (!impl)
+        return {};
+    QByteArray out;
+    try {
+        std::unique_ptr<DOMLSSerializer, void (*)(DOMLSSerializer*)> writer(
+            static_cast<DOMImplementationLS*>(impl)->createLSSerializer(), [](DOMLSSerializer* w) { w->release(); });
+        std::unique_ptr<DOMLSOutput, void (*)(DOMLSOutput*)> target(
+            static_cast<DOMImplementationLS*>(impl)->createLSOutput(), [](DOMLSOutput* o) { o->release(); });
+        MemBufFormatTarget buffer;
+        static const XMLCh kUtf8[] = {chLatin_U, chLatin_T, chLatin_F, chDash, chDigit_8, chNull};
+        target->setEncoding(kUtf8);
+        target->setByteStream(&buffer);
+        if (!writer->write(&document, target.get()))
+            return {};
+        out = QByteArray(reinterpret_cast<const char*>(buffer.getRawBuffer()), int(buffer.getLen()));
+    } catch (const XMLException& e) {
+        printException(e.getMessage());
+        return {};
+    } catch (const DOMException& e) {
+        printException(e.getMessage());
+        return {};
+    }
+    return out;
 }

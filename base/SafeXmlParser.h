@@ -34,6 +34,11 @@ public:
     // "Unexpected Exception \n"). Returns false on failure or when there is no document element.
     static bool Parse(const QByteArray& bytes, const QString& systemId,
                       const std::function<void(const XERCES_CPP_NAMESPACE::DOMDocument&)>& visit);
+    // The same with a document the visitor may change, and write back with Serialize.
+    static bool ParseForEdit(const QByteArray& bytes, const QString& systemId,
+                             const std::function<void(XERCES_CPP_NAMESPACE::DOMDocument&)>& edit);
+    // A document as UTF-8 bytes with its XML declaration; empty when it cannot be written.
+    static QByteArray Serialize(const XERCES_CPP_NAMESPACE::DOMDocument& document);
 
     // Texts of xerces-c as QString.
     static QString ToQString(const XMLCh* text);

@@ -3,7 +3,8 @@
 // One HART polling address: what the device there answered to the identity commands, and the
 // scan of that address. The manager owns the cells; pages read the members directly. The flags
 // and status bytes are written by the scan thread and by page workers while the UI reads them,
-// so they are atomic; the texts are written by the scan alone and read after MsgCellResult.
+// so they are atomic; the texts are written by the scan (read after MsgCellResult) and otherwise
+// only on the UI thread, where the tree reads them: a page worker hands its change to that thread.
 
 #include "platform/WinTypes.h"
 

@@ -13,6 +13,7 @@ fuzz_max_len() {
   case $1 in
     trendview_history_fuzzer) echo 8192 ;;
     base_lzma_fuzzer|base_language_fuzzer) echo 4096 ;;
+    plugins_report_workbook_fuzzer) echo 16384 ;;
     *) echo 2048 ;;
   esac
 }

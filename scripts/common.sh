@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-serialport-dev libqt6svg6 libboost-dev
   libxerces-c-dev libsqlite3-dev lzma-dev libsimpleini-dev libgtest-dev libgmock-dev
   libbenchmark-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev ccache xvfb xauth
-  fonts-dejavu-core util-linux locales)
+  fonts-dejavu-core util-linux libzip-dev python3-openpyxl locales)
 
 # The locale whose decimal separator is a comma: the tests of number reading switch to it to show
 # that numbers in files and fields are read with a full stop whatever the user's locale says.

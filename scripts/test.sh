@@ -3,8 +3,9 @@
 #   1. ThreadSanitizer build of the link and device manager tests, run;
 #   2. clang fuzz build, every fuzz target for FUZZ_SECONDS each;
 #   3. AddressSanitizer + UndefinedBehaviorSanitizer build of everything, the soak program for
-#      1,000 transactions with short answer waits, then every test through ctest (its summary
-#      closes the run).
+#      1,000 transactions with short answer waits, every test through ctest, then the link, device
+#      and plug-in tests STRESS_RUNS times (default 3) at once with busy loops beside them
+#      (scripts/stress.sh), so that a test which depends on how fast a thread runs fails here.
 # TALVIK_QUICK=1 skips stages 1 and 2.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
@@ -58,4 +59,8 @@ stage "Every test"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 cd "$BUILD"
 ctest --output-on-failure --no-tests=error -j "$(jobs)" --timeout 300
+
+stage "Stress: link, device and plug-in tests under load"
+bash "$ROOT/scripts/stress.sh" -b "$BUILD" -R '^(fieldlink|device|plugins)\.' -E 'core_only' \
+  -n "${STRESS_RUNS:-3}" -j "$(jobs)" -l "$(jobs)" -t 600
 stage "Done"

@@ -7,9 +7,12 @@
 #include "sim/ProductTypeCommand.h"
 #include "sim/UniversalCommands.h"
 #include "sim/profiles/AttachedSensorCommands.h"
+#include "sim/profiles/BurstConfigCommands.h"
+#include "sim/profiles/CalibrationReadCommands.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/LevelMeterCommands.h"
 #include "sim/profiles/PressureSensorModuleCommands.h"
+#include "sim/profiles/WirelessCommands.h"
 #include "sim/profiles/PressureSpecialCommands.h"
 
 namespace hartsim {
@@ -28,7 +31,10 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerPressureSensorModuleCommands(registry);
     registerPressureSpecialCommands(registry);
     registerPressureDisplayCommands(registry);
+    registerCalibrationReadCommands(registry);
     registerLevelMeterCommands(registry);
+    registerBurstConfigCommands(registry);
+    registerWirelessCommands(registry);
     // Families with common-practice and device-specific commands are registered above.
     registry.setRefuseDuplicates(false); // tests replace answers at run time
 }

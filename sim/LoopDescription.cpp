@@ -4,7 +4,9 @@
 #include "sim/PressureTransmitterCommands.h"
 #include "sim/ProductTypeCommand.h"
 #include "sim/profiles/SensorRangeCommand.h"
+#include "sim/profiles/BurstConfigCommands.h"
 #include "sim/profiles/LevelMeterCommands.h"
+#include "sim/profiles/WirelessCommands.h"
 #include "sim/profiles/PressureSpecialCommands.h"
 
 #include <cstdio>
@@ -272,7 +274,7 @@ std::vector<Device> demoDevices()
     pressure.deviceRevision = 3;
     pressure.softwareRevision = 15;
     pressure.hardwareRevision = 2;
-    pressure.profile = kPressureTransmitterProfile;
+    pressure.profile = kWirelessPressureProfile; // also the wireless interface at address 0
     pressure.tag = "PT-101";
     pressure.descriptor = "FEED PRESSURE";
     pressure.message = "DEMO LOOP DEVICE 0";
@@ -353,6 +355,24 @@ std::vector<Device> demoDevices()
     ranged.lowerTransducerLimit = -38.0f;
     ranged.minimumSpan = 0.4f;
 
+    // HART 5 pressure transmitter of type code E2E1 for the calibration page: its sensor limits
+    // in kPa, and the bench's air source holding it at 0 kPa, steady.
+    Device calibrated = ranged;
+    calibrated.pollingAddress = 6;
+    calibrated.manufacturerId = 0xE2;
+    calibrated.deviceType = 0xE1;
+    calibrated.deviceId = 0x0006C1;
+    calibrated.transducerSerial = 0x00C0A6;
+    calibrated.tag = "PT-CAL";
+    calibrated.descriptor = "CALIBRATION";
+    calibrated.message = "DEMO LOOP DEVICE 6";
+    calibrated.pv = {12, 0.0f};
+    calibrated.upperRange = 200.0f;
+    calibrated.lowerRange = 0.0f;
+    calibrated.upperTransducerLimit = 200.0f;
+    calibrated.lowerTransducerLimit = -100.0f;
+    calibrated.minimumSpan = 2.0f;
+
     Device levelMeter; // HART 5 level meter, type code E0D3, with its special commands
     levelMeter.hartRevision = 5;
     levelMeter.pollingAddress = 4;
@@ -371,6 +391,27 @@ std::vector<Device> demoDevices()
     levelMeter.rangeUnit = 45;
     levelMeter.upperRange = 6.0f;
     levelMeter.lowerRange = 0.0f;
+
+    // HART 7 temperature transmitter, type code E635, whose burst messages are set from its page.
+    Device burst;
+    burst.hartRevision = 7;
+    burst.pollingAddress = 3;
+    burst.manufacturerId = 0x601E;
+    burst.deviceType = 0xE635;
+    burst.deviceId = 0x00E635;
+    burst.deviceRevision = 2;
+    burst.softwareRevision = 12;
+    burst.hardwareRevision = 1;
+    burst.profile = kBurstConfigProfile;
+    burst.tag = "TT-401";
+    burst.longTag = "Column top temperature";
+    burst.descriptor = "COLUMN TOP";
+    burst.pv = {32, 36.2f};
+    burst.sv = {32, 21.9f};
+    burst.rangeUnit = 32;
+    burst.upperRange = 200.0f;
+    burst.lowerRange = -20.0f;
+    burst.loopCurrentEnabled = false;
 
     // HART 5 pressure transmitter of type code E2E1 with a display: logo, decimal digits, count.
     Device display;
@@ -397,7 +438,33 @@ std::vector<Device> demoDevices()
     display.minimumSpan = 1.0f;
     display.extra["ptCount"] = {2};
 
-    return {pressure, level, temperature, levelMeter, ranged, display};
+    // HART 5 pressure transmitter of type code E2E1, which the precision test lists beside PT-101.
+    Device tested;
+    tested.hartRevision = 5;
+    tested.pollingAddress = 8;
+    tested.manufacturerId = 0xE2;
+    tested.deviceType = 0xE1;
+    tested.deviceId = 0x0004D2;
+    tested.deviceRevision = 2;
+    tested.softwareRevision = 5;
+    tested.hardwareRevision = 1;
+    tested.profile = kSensorRangeProfile;
+    tested.tag = "PT-801";
+    tested.descriptor = "PRECISION TEST";
+    tested.message = "DEMO LOOP DEVICE 8";
+    tested.pv = {12, 50.2f};
+    tested.sv = {32, 21.8f};
+    tested.rangeUnit = 12;
+    tested.upperRange = 100.0f;
+    tested.lowerRange = 0.0f;
+    tested.damping = 0.4f;
+    tested.transducerSerial = 0x0ABCDE;
+    tested.transducerUnit = 12;
+    tested.upperTransducerLimit = 100.0f;
+    tested.lowerTransducerLimit = -100.0f;
+    tested.minimumSpan = 1.0f;
+
+    return {pressure, level, temperature, burst, levelMeter, ranged, calibrated, display, tested};
 }
 
 std::string describeDevice(const Device& d)

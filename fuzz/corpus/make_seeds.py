@@ -177,6 +177,48 @@ def device_view_seeds():
           + b"\x42\x79\x99" + b"\xff" + b"0.000\n0.000\n0\n21.5\n\nnan")
 
 
+def workbook_seeds():
+    # Workbooks as the precision test meets them: the shape of the program's template (inline
+    # strings, styles) and that of other writers (shared strings, a formula, rows without numbers).
+    import io
+    import zipfile
+    ct = ('<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+          '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+          '<Default Extension="xml" ContentType="application/xml"/>'
+          '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.%s.main+xml"/>'
+          '</Types>')
+    rels = ('<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+    workbook = ('<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+                'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>'
+                '<sheet name="sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    wbrels = ('<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+              '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>'
+              '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>'
+              '</Relationships>')
+    shared = ('<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+              '<si><t>Manufacturer</t></si><si><r><t>Rich</t></r></si></sst>')
+    inline = ('<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+              '<cols><col min="1" max="3" width="20"/></cols><sheetData>'
+              '<row r="5"><c r="B5" t="inlineStr"><is><t>Manufacturer</t></is></c><c r="C5" s="1"/></row>'
+              '<row r="20"><c r="A20" s="2"/><c r="B20"><v>1</v></c></row></sheetData></worksheet>')
+    foreign = ('<?xml version="1.0"?><x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>'
+               '<x:row r="5"><x:c r="B5" t="s"><x:v>0</x:v></x:c><x:c r="C5"><x:f>1+1</x:f><x:v>2</x:v></x:c></x:row>'
+               '<x:row><x:c t="s"><x:v>1</x:v></x:c><x:c t="b"><x:v>1</x:v></x:c></x:row></x:sheetData></x:worksheet>')
+
+    def package(kind, sheet):
+        out = io.BytesIO()
+        with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+            for name, text in (("[Content_Types].xml", ct % kind), ("_rels/.rels", rels), ("xl/workbook.xml", workbook),
+                               ("xl/_rels/workbook.xml.rels", wbrels), ("xl/sharedStrings.xml", shared),
+                               ("xl/worksheets/sheet1.xml", sheet)):
+                z.writestr(zipfile.ZipInfo(name, date_time=(2024, 3, 5, 14, 7, 8)), text, zipfile.ZIP_DEFLATED)
+        return out.getvalue()
+
+    write("plugins_report_workbook_fuzzer", "template_form", package("sheet", inline))
+    write("plugins_report_workbook_fuzzer", "other_writers", package("template", foreign))
+
+
 if __name__ == "__main__":
     lzma_seeds()
     language_seeds()
@@ -187,3 +229,4 @@ if __name__ == "__main__":
     rcv_seeds()
     parser_seeds()
     device_view_seeds()
+    workbook_seeds()

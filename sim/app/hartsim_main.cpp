@@ -30,12 +30,17 @@ bit. The program runs until it is interrupted (Ctrl+C) or killed.
 
 Loop:
   --demo              the demo devices: HART 5 pressure transmitter PT-101 (poll 0, type
-                      E0B3 with its attached sensor information, user unit and X-Y table),
-                      HART 7 level transmitter LT-201 (poll 1), HART 6 temperature
-                      transmitter TT-301 (poll 2), HART 5 level meter LT-401 of type E0D3
-                      (poll 4), HART 5 pressure transmitter PT-601 (poll 5, type 0001 with its
-                      sensor range), HART 5 pressure transmitter PT-701 (poll 7, type E2E1 with
-                      its display logo, decimal digits and count)
+                      E0B3 with its attached sensor information, user unit and X-Y table,
+                      and the wireless command 211), HART 7 level transmitter LT-201 (poll 1),
+                      HART 6 temperature transmitter TT-301 (poll 2), HART 7 temperature
+                      transmitter TT-401 (poll 3, type E635 with three burst messages), HART 5
+                      level meter LT-401 of type E0D3 (poll 4), HART 5 pressure transmitter
+                      PT-601 (poll 5, type 0001 with its sensor range), HART 5 pressure
+                      transmitter PT-CAL (poll 6, type E2E1, sensor limits -100 to 200 kPa,
+                      answering the calibration readings 180 and 186 with a steady 0 kPa),
+                      HART 5 pressure transmitter PT-701 (poll 7, type E2E1 with its display
+                      logo, decimal digits and count), HART 5 pressure transmitter PT-801
+                      (poll 8, type E2E1, for the precision test)
   --device ITEMS      one device, "key=value,key=value" (keys below); repeatable
   --config FILE       devices from a file: a "[device]" line starts each device, then one
                       key=value a line; "fault=ITEMS" lines add faults; '#' starts a comment

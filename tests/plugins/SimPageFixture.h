@@ -30,6 +30,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace simpage {
@@ -166,8 +167,10 @@ protected:
     void SetUpLoop(const std::vector<hartsim::Device>& devices)
     {
         ProgramFolderTest::SetUp();
-        for (const char* stem : {"Common", "VrNodeTable", "VrLoopSweep", Plugin()}) {
-            const QString name = QString::fromLatin1(stem) + QStringLiteral(".so");
+        // The page under test may be one the host loads anyway (the identity page's Common).
+        std::set<std::string> stems{"Common", "VrNodeTable", "VrLoopSweep", Plugin()};
+        for (const std::string& stem : stems) {
+            const QString name = QString::fromStdString(stem) + QStringLiteral(".so");
             ASSERT_TRUE(QFile::copy(kModuleDir + QLatin1Char('/') + name, dir.file(name))) << stem;
         }
         VrLock::SetUpLock();

@@ -30,7 +30,9 @@ TEST(DemoLoop, TagsNameWhatEachDeviceIs)
         {"meterTT.ini", "TT-"},     // temperature transmitter
         {"meterHN630.ini", "LT-"},  // displacer level transmitter
         {"meterHG.ini", "LT-"},     // level meter
-        {"RX4471.ini", "PT-"},      // pressure transmitter with a display
+        {"ZV718V3.ini", "TT-"},     // HART 7 temperature transmitter with burst messages
+        {"RX4471.ini", "PT-"},      // pressure transmitter with a display; of the precision test,
+                                    // or calibrated on the bench
     };
     std::set<std::string> kinds;
     for (const hartsim::Device& d : hartsim::demoDevices()) {

@@ -1,5 +1,6 @@
-// The level meter's special commands page, the pressure-sensor settings page and both builds of
-// the pressure special commands page in the whole program against the demo loop, at the start geometry of a small (1366 x 768) and a large
+// The level meter's special commands page, the pressure-sensor settings page, both builds of the
+// pressure special commands page, the burst mode page and the wireless network page in the whole
+// program against the demo loop, at the start geometry of a small (1366 x 768) and a large
 // (1920 x 1080) screen: controls whole inside the page or reachable by the host's scroll bars,
 // none overlapping another, none squeezed below what its text needs. With TALVIK_SHOT_DIR set, a
 // screenshot of the main window goes there (<page>-<width>x<height>.png).
@@ -62,6 +63,7 @@ struct Layout {
     int address;          // the demo device it serves
     const char* caption;
     int readDone;         // an edit the page's read fills
+    unsigned minControls = 20;
 };
 
 class SpecialPagesLayoutTest : public ProgramFolderTest, public ::testing::WithParamInterface<Layout> {
@@ -166,7 +168,7 @@ TEST_P(SpecialPagesLayoutTest, ControlsKeepTheirRoom)
     }
 
     const std::vector<const QWidget*> controls = Controls(page);
-    EXPECT_GT(controls.size(), 20u) << Name();
+    EXPECT_GT(controls.size(), GetParam().minControls) << Name();
     for (const QWidget* w : controls) {
         const int id = platform::GetControlId(w);
         const QWidget* parent = w->parentWidget();
@@ -209,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1920, 1080), "VrLevelOps", 4, "Special Command", 16013},
                       Layout{QSize(1366, 768), "CellSetup", 0, "Press Sensor Cfg", 1009},
                       Layout{QSize(1920, 1080), "CellSetup", 0, "Press Sensor Cfg", 1009},
+                      Layout{QSize(1366, 768), "VrPushCycle", 3, "Burst Configure", 15002},
+                      Layout{QSize(1920, 1080), "VrPushCycle", 3, "Burst Configure", 15002},
+                      Layout{QSize(1366, 768), "VrMeshNet", 0, "Wireless Network", 6001, 14},
+                      Layout{QSize(1920, 1080), "VrMeshNet", 0, "Wireless Network", 6001, 14},
                       Layout{QSize(1366, 768), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
                       Layout{QSize(1920, 1080), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
                       Layout{QSize(1366, 768), "VrPTSpecialCommand", 7, " SpecialCommand", 10003},

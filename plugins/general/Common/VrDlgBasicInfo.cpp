@@ -18,10 +18,13 @@
 #include "fieldlink/HartComm.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
+#include "platform/UiThread.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+
+#include <functional>
 
 using namespace basicinfo;
 
@@ -66,6 +69,13 @@ void ReadAccessState(int index)
 {
     SendLoop(190, index, QByteArray("\x00\x01", 2));
     SendLoop(190, index, QByteArray("\x00\x02", 2));
+}
+
+// The device cells' texts are read by the tree on the UI thread: a worker changes a cell there,
+// and waits until it is done (a page being closed stops the wait, and the change is skipped).
+void OnUiThread(const std::function<void()>& change)
+{
+    platform::CallOnThread(platform::UiThread(), change);
 }
 
 bool AddressTaken(int address)
@@ -422,15 +432,17 @@ void VrDlgBasicInfo::ThreadWriteData(HWND page, WritePlan plan)
         const HartReply reply = SendLoop(6, plan.previous, plan.pollingData);
         if (reply.Answered()) {
             if (VrInfo::ProcessRspCode(plan.previous, reply, nullptr) == VrInfo::kAccepted) {
-                VrCellDevice* from = VrDevice::GetDevice(plan.previous);
-                VrCellDevice* to = VrDevice::GetDevice(plan.next);
-                if (from && to) {
-                    *to = *from;
-                    from->m_bOnLine = 0;
-                    from->m_bScan = 0;
-                    VrDevice::SetCurrentDevice(to);
-                    to->UpdateNode(plan.next, 0);
-                }
+                OnUiThread([&] {
+                    VrCellDevice* from = VrDevice::GetDevice(plan.previous);
+                    VrCellDevice* to = VrDevice::GetDevice(plan.next);
+                    if (from && to) {
+                        *to = *from;
+                        from->m_bOnLine = 0;
+                        from->m_bScan = 0;
+                        VrDevice::SetCurrentDevice(to);
+                        to->UpdateNode(plan.next, 0);
+                    }
+                });
                 m_byPrevPolling = plan.next;
                 m_nDevIndex = plan.next;
                 SetCurrentIndex(plan.next);
@@ -457,10 +469,12 @@ void VrDlgBasicInfo::ThreadWriteData(HWND page, WritePlan plan)
         const HartReply reply = SendLoop(18, index, plan.tagDescriptorDateData);
         if (reply.Answered()) {
             if (VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted) {
-                if (VrCellDevice* cell = VrDevice::GetDevice(index)) {
-                    cell->m_strTag = plan.tagUpper;
-                    cell->UpdateNode(index, 0);
-                }
+                OnUiThread([&] {
+                    if (VrCellDevice* cell = VrDevice::GetDevice(index)) {
+                        cell->m_strTag = plan.tagUpper;
+                        cell->UpdateNode(index, 0);
+                    }
+                });
             }
         } else {
             VrInfo::ProcessRspCode(index, reply, nullptr);

@@ -1,0 +1,34 @@
+// Arbitrary bytes as the precision test meets a workbook: as the template the user chose (its
+// sheet "sheet1" filled with a report's kinds of cells) and as the saved report that Print Report
+// reads for its preview. A report that was filled must read back.
+
+#include "report/SheetCells.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+const report::CellList& Cells()
+{
+    static const report::CellList cells = {
+        {QStringLiteral("C5"), report::CellValue::Text(QStringLiteral("PELVAR"))},
+        {QStringLiteral("C7"), report::CellValue::Integer(15)},
+        {QStringLiteral("A20"), report::CellValue::Real(25.0f)},
+        {QStringLiteral("B31"), report::CellValue::Text(QStringLiteral("2024-03-05 14:07:09"))},
+    };
+    return cells;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    report::ReadSheet(bytes, QStringLiteral("sheet1"));
+    QByteArray filled;
+    if (report::FillSheet(bytes, QStringLiteral("sheet1"), Cells(), filled) == report::FillResult::Filled
+        && !report::ReadSheet(filled, QStringLiteral("sheet1")))
+        std::abort();
+    return 0;
+}

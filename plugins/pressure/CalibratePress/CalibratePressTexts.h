@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// A text of section "PTCC": the language file's, else this library's English text.
+QString CalText(int id);

@@ -1,0 +1,34 @@
+#pragma once
+
+// The checks of the standard pressure table and the equal division of a sensor's range, as pure
+// functions for the standard pressure dialog and its tests.
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+namespace calibratepress {
+
+// The order the first two values give: ascending or descending; none when they are equal.
+std::optional<bool> DetectOrder(float first, float second);
+
+// Whether cur breaks the order after prev when leaving an edit (equal neighbours pass here).
+bool BreaksOrder(float prev, float cur, bool ascending);
+
+enum class TableCheck {
+    Accepted,
+    NotInOrder,  // the values must rise or fall strictly
+    NoZeroPoint, // a table across zero must hold 0
+};
+
+TableCheck CheckStandardTable(const float* values, int count);
+
+// Equally spaced points from the lower to the upper limit; a range below zero gets a zero point,
+// the negative points spread below it and the positive ones above.
+std::vector<float> EqualDivision(float lower, float upper, int count);
+
+// An edit's value as the dialog reads it: the leading number of the text, 0 when there is none.
+float EditValue(const QString& text);
+
+} // namespace calibratepress

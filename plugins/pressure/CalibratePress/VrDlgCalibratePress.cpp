@@ -1,0 +1,620 @@
+#include "VrDlgCalibratePress.h"
+
+#include "CalibratePressIds.h"
+#include "CalibratePressTexts.h"
+#include "VrSetStandardPressure.h"
+
+#include "device/VrCellDevice.h"
+#include "device/VrDevice.h"
+#include "global/VrSetting.h"
+#include "platform/Beep.h"
+#include "platform/MessageTable.h"
+#include "platform/Prompts.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <bit>
+
+using namespace calibratepress;
+using CalibratePress::VrPressData;
+
+namespace {
+
+// Page-private messages from the read worker and from every worker's end.
+constexpr UINT MsgPointStored = WM_USER + 9000; // wParam record, lParam the mean's bits
+constexpr UINT MsgDeviceInPass = WM_USER + 9001; // wParam record now read
+constexpr UINT MsgJobEnded = WM_USER + 9002;     // wParam: 1 restarts the air-source clock
+
+constexpr int kFirstListedAddress = 0;
+constexpr int kLastListedAddress = 15;
+constexpr WORD kCalibratedTypes[] = {0xE0B3, 0x0001, 0xE0CF, 0xE3B8, 0xE2E1, 0xE2E2};
+
+constexpr int kGridColumnWidths[] = {40, 80, 110, 110};
+constexpr int kGridColumnTexts[] = {TxtColumnIndex, TxtColumnPressure, TxtColumnUp, TxtColumnDown};
+
+float BitsFloat(LPARAM bits)
+{
+    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+}
+
+bool IsCalibratedDevice(const VrCellDevice* cell)
+{
+    if (!cell || cell->m_bOnLine != 1 || cell->m_bScan != 1)
+        return false;
+    for (WORD type : kCalibratedTypes)
+        if (cell->m_wTypeCode == type)
+            return true;
+    return false;
+}
+
+// The lamps of the air-source monitor: blue while waiting, green when stable.
+QPixmap Lamp(bool stable)
+{
+    QPixmap lamp(24, 24);
+    lamp.fill(Qt::transparent);
+    QPainter p(&lamp);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.setBrush(stable ? QColor(0, 190, 60) : QColor(40, 90, 230));
+    p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+    return lamp;
+}
+
+QString Formatted(int textId, int number)
+{
+    return QString::asprintf(CalText(textId).toUtf8().constData(), number);
+}
+
+} // namespace
+
+VrDlgCalibratePress::VrDlgCalibratePress(QWidget* parent) : CTablePage(IDD_PAGE, parent) {}
+
+VrDlgCalibratePress::~VrDlgCalibratePress()
+{
+    StopWorkers();
+    ClearDataArray();
+    DestroyWindow();
+}
+
+void VrDlgCalibratePress::OnDestroy()
+{
+    KillTimer(kAirTimer);
+    StopWorkers();
+    CTablePage::OnDestroy();
+}
+
+void VrDlgCalibratePress::StopWorkers()
+{
+    CleanThread(m_thdCheckSensor);
+    CleanThread(m_thdAirMonitor);
+    CleanThread(m_thdReadPoints);
+    CleanThread(m_thdDownload);
+    m_airEvent.Reset();
+}
+
+BOOL VrDlgCalibratePress::OnInitDialog()
+{
+    CTablePage::OnInitDialog();
+    m_hint.SubclassDlgItem(IdHint, this);
+    Localize();
+    m_airEvent.Reset();
+    SetHint(UpTravel, m_nCurPoint + 1);
+    if (auto* box = GetDlgItemAs<QCheckBox>(IdNoReturn))
+        box->setChecked(false);
+    if (auto* list = GetDlgItemAs<QListWidget>(IdDeviceList))
+        connect(list, &QListWidget::currentRowChanged, this, [this](int) { OnLbnSelchangeDeviceList(); });
+    return TRUE;
+}
+
+bool VrDlgCalibratePress::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    static constexpr platform::MessageEntry<VrDlgCalibratePress> table[] = {
+        {MsgSensorChecked, &VrDlgCalibratePress::OnSensorChecked},
+        {MsgPointsRead, &VrDlgCalibratePress::OnPointsRead},
+        {MsgAirSourceState, &VrDlgCalibratePress::OnAirSourceState},
+        {WM_TIMER, &VrDlgCalibratePress::OnTimer},
+        {MsgPointStored, &VrDlgCalibratePress::OnPointStored},
+        {MsgDeviceInPass, &VrDlgCalibratePress::OnDeviceInPass},
+        {MsgJobEnded, &VrDlgCalibratePress::OnJobEnded},
+    };
+    return platform::RunMessageTable(this, table, message, wParam, lParam, result)
+        || CTablePage::OnMessage(message, wParam, lParam, result);
+}
+
+bool VrDlgCalibratePress::OnCommandTable(UINT id, int code)
+{
+    static constexpr platform::CommandEntry<VrDlgCalibratePress> table[] = {
+        {IdRead, BN_CLICKED, &VrDlgCalibratePress::OnBnClickedRead},
+        {IdClean, BN_CLICKED, &VrDlgCalibratePress::OnBnClickedClean},
+        {IdSetPressure, BN_CLICKED, &VrDlgCalibratePress::OnBnClickedSetPressure},
+        {IdNoReturn, BN_CLICKED, &VrDlgCalibratePress::OnBnClickedNoReturnData},
+        {IdPointCount, CBN_SELCHANGE, &VrDlgCalibratePress::OnCbnSelchangePointCount},
+        {IdIndex, CBN_SELCHANGE, &VrDlgCalibratePress::OnCbnSelchangeIndex},
+    };
+    if (platform::RunCommandTable(this, table, id, code))
+        return true;
+    if (code == BN_CLICKED && (id == IdUpTravel || id == IdDownTravel)) {
+        m_nDirection = id == IdUpTravel ? UpTravel : DownTravel;
+        return true;
+    }
+    return CTablePage::OnCommandTable(id, code);
+}
+
+void VrDlgCalibratePress::Localize()
+{
+    if (!GetSafeHwnd())
+        return;
+    setWindowTitle(CalText(TxtCaption));
+    static constexpr std::pair<int, int> kTexts[] = {
+        {IdAirGroup, TxtAirGroup},         {IdSettingGroup, TxtSettingGroup}, {IdPointCountLabel, TxtPointCount},
+        {IdIndexLabel, TxtIndex},          {IdSetPressure, TxtSetPressure},   {IdUpTravel, TxtUpTravel},
+        {IdDownTravel, TxtDownTravel},     {IdNoReturn, TxtNoReturn},         {IdDataGroup, TxtDataGroup},
+        {IdDeviceGroup, TxtDeviceGroup},   {IdRead, TxtRead},                 {IdClean, TxtClean},
+        {IdDownload, TxtDownload},         {IdOpen, TxtOpen},                 {IdSave, TxtSave},
+    };
+    for (const auto& [control, text] : kTexts) {
+        QWidget* w = GetDlgItem(control);
+        if (auto* group = qobject_cast<QGroupBox*>(w))
+            group->setTitle(CalText(text));
+        else
+            SetDlgItemText(control, CalText(text));
+    }
+    if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount)) {
+        counts->clear();
+        for (int n = kMinPoints; n <= kMaxPoints; ++n)
+            counts->addItem(QString::number(n));
+        counts->setCurrentIndex(0);
+    }
+    if (auto* index = GetDlgItemAs<QComboBox>(IdIndex)) {
+        index->clear();
+        for (int k = 1; k <= kMaxPoints; ++k)
+            index->addItem(CalText(TxtPointPrefix) + QString::asprintf("%02d", k));
+    }
+    if (auto* grid = GetDlgItemAs<QTableWidget>(IdGrid)) {
+        grid->setColumnCount(4);
+        QStringList headings;
+        for (int text : kGridColumnTexts)
+            headings << CalText(text);
+        grid->setHorizontalHeaderLabels(headings);
+        // At least as wide as the heading in the font in use.
+        const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+        for (int c = 0; c < 4; ++c)
+            grid->setColumnWidth(c, std::max(kGridColumnWidths[c], metrics.horizontalAdvance(headings[c]) + 16));
+        grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+// --- page hooks ---
+
+void VrDlgCalibratePress::OnPageActive()
+{
+    ResetPage();
+}
+
+void VrDlgCalibratePress::OnPageRefresh()
+{
+    const int answer = platform::MessageBox(GetSafeHwnd(), CalText(TxtRefreshQuestion), QString(),
+                                            MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDNO)
+        return;
+    StopWorkers();
+    PageUnLock(); // a stopped worker may have held it
+    ResetPage();
+}
+
+void VrDlgCalibratePress::OnPageStop()
+{
+    KillTimer(kAirTimer);
+    StopWorkers();
+    EnableControls(true);
+    PageUnLock();
+    SetProgress(0);
+    SetTimer(kAirTimer, kAirTimerMs);
+}
+
+void VrDlgCalibratePress::OnPageDeActive()
+{
+    const int answer = platform::MessageBox(GetSafeHwnd(), CalText(TxtLeaveQuestion), QString(),
+                                            MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDNO) {
+        PageLock(); // the tab control keeps the page
+        return;
+    }
+    if (!IsBusy())
+        PageUnLock();
+    OnPageStop();
+    KillTimer(kAirTimer);
+    StopWorkers();
+    ClearDataArray();
+    FillDeviceListBox();
+    PageUnLock();
+}
+
+void VrDlgCalibratePress::OnPageLocalize()
+{
+    Localize();
+    FillDataList();
+}
+
+BOOL VrDlgCalibratePress::IsBusy()
+{
+    return m_thdCheckSensor.IsRunning() || m_thdAirMonitor.IsRunning();
+}
+
+// --- activation and the sensor check ---
+
+void VrDlgCalibratePress::ResetPage()
+{
+    BuildDeviceList();
+    if (auto* box = GetDlgItemAs<QCheckBox>(IdNoReturn))
+        box->setChecked(false);
+    if (QWidget* down = GetDlgItem(IdDownTravel))
+        down->setEnabled(true);
+    m_nReadClicks = 0;
+    m_nCurPoint = 0;
+    m_nDirection = UpTravel;
+    SetHint(UpTravel, 1);
+    if (auto* grid = GetDlgItemAs<QTableWidget>(IdGrid))
+        grid->setRowCount(0);
+    if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount))
+        counts->setCurrentIndex(0);
+    m_nAcceptedPointCount = 0;
+    if (auto* up = GetDlgItemAs<QRadioButton>(IdUpTravel))
+        up->setChecked(true);
+
+    m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
+    const int address = m_nDevIndex;
+    if (address < 0 || m_thdCheckSensor.IsRunning())
+        return;
+    EnableControls(false);
+    const HWND page = GetSafeHwnd();
+    m_thdCheckSensor.Start([this, page, address] { ThreadCheckSensor(page, address); });
+}
+
+void VrDlgCalibratePress::ClearDataArray()
+{
+    m_records.clear();
+    m_nSelDevice = -1;
+}
+
+void VrDlgCalibratePress::BuildDeviceList()
+{
+    ClearDataArray();
+    for (int address = kFirstListedAddress; address <= kLastListedAddress; ++address) {
+        VrCellDevice* cell = VrDevice::GetDevice(address);
+        if (!IsCalibratedDevice(cell))
+            continue;
+        auto record = std::make_unique<VrPressData>();
+        record->address = cell->m_nAddress;
+        record->sensorSerial = cell->m_nSensorSN;
+        record->cell = cell;
+        m_records.push_back(std::move(record));
+    }
+    FillDeviceListBox();
+}
+
+void VrDlgCalibratePress::FillDeviceListBox()
+{
+    auto* list = GetDlgItemAs<QListWidget>(IdDeviceList);
+    if (!list)
+        return;
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const auto& record : m_records)
+        list->addItem(QString::asprintf(CalText(TxtDeviceLine).toUtf8().constData(),
+                                        static_cast<unsigned long long>(record->sensorSerial)));
+    if (!m_records.empty()) {
+        list->setCurrentRow(0);
+        m_nSelDevice = 0;
+    }
+}
+
+LRESULT VrDlgCalibratePress::OnSensorChecked(WPARAM, LPARAM lParam)
+{
+    m_fUpperLimit = BitsFloat(lParam);
+    EnableControls(true);
+    m_byRangeCode = calibratepress::RangeCode(m_fUpperLimit, m_byRangeCode);
+    SetDlgItemText(IdRangeText,
+                   QString::asprintf(CalText(TxtRangeLine).toUtf8().constData(), m_byRangeCode, m_nDevIndex.load()));
+    std::fill(std::begin(m_standard), std::end(m_standard), 0.0f);
+    FillDataList();
+    SetTimer(kAirTimer, kAirTimerMs);
+    return 0;
+}
+
+// --- the grid and the point ---
+
+void VrDlgCalibratePress::FillDataList()
+{
+    if (m_nSelDevice < 0 || m_nSelDevice > kLastListedAddress || m_nSelDevice >= ListedDevices())
+        return;
+    auto* grid = GetDlgItemAs<QTableWidget>(IdGrid);
+    auto* index = GetDlgItemAs<QComboBox>(IdIndex);
+    auto* counts = GetDlgItemAs<QComboBox>(IdPointCount);
+    if (!grid || !index || !counts)
+        return;
+    const int points = std::max(counts->currentIndex(), 0) + kMinPoints;
+    const VrPressData& record = *m_records[static_cast<std::size_t>(m_nSelDevice)];
+    grid->setRowCount(points);
+    for (int k = 0; k < points; ++k) {
+        const QString texts[] = {QString::number(k + 1), QString::asprintf("%.3f", m_standard[k]),
+                                 QString::asprintf("%.6f", record.upTravel[k]),
+                                 QString::asprintf("%.6f", record.downTravel[k])};
+        for (int c = 0; c < 4; ++c)
+            grid->setItem(k, c, new QTableWidgetItem(texts[c]));
+    }
+    index->clear();
+    for (int k = 1; k <= points; ++k)
+        index->addItem(CalText(TxtPointPrefix) + QString::asprintf("%02d", k));
+    index->setCurrentIndex(m_nCurPoint);
+    m_nPointCount = points;
+    m_table = ClassifyStandardTable(m_standard, m_nPointCount);
+}
+
+void VrDlgCalibratePress::SetHint(int direction, int pointNumber)
+{
+    m_hint.SetText(Formatted(direction == DownTravel ? TxtHintDown : TxtHintUp, pointNumber));
+}
+
+void VrDlgCalibratePress::SelectIndexCombo(int point)
+{
+    if (auto* index = GetDlgItemAs<QComboBox>(IdIndex))
+        index->setCurrentIndex(point);
+}
+
+void VrDlgCalibratePress::SelectDeviceLine(int line)
+{
+    if (auto* list = GetDlgItemAs<QListWidget>(IdDeviceList)) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(line);
+    }
+    m_nSelDevice = line;
+}
+
+bool VrDlgCalibratePress::NoReturn() const
+{
+    const auto* box = GetDlgItemAs<QCheckBox>(IdNoReturn);
+    return box && box->isChecked();
+}
+
+void VrDlgCalibratePress::EnableControls(bool enable)
+{
+    for (int id : {IdRead, IdDownload, IdClean, IdPointCount, IdIndex, IdSetPressure, IdOpen, IdSave, IdNoReturn})
+        EnableButton(id, enable ? TRUE : FALSE);
+}
+
+void VrDlgCalibratePress::OnCbnSelchangePointCount()
+{
+    auto* counts = GetDlgItemAs<QComboBox>(IdPointCount);
+    if (!counts)
+        return;
+    const int chosen = counts->currentIndex();
+    if (chosen != m_nAcceptedPointCount) {
+        const int answer = platform::MessageBox(GetSafeHwnd(), CalText(TxtPointCountQuestion), QString(),
+                                                MB_YESNO | MB_ICONQUESTION);
+        if (answer == IDNO) {
+            counts->setCurrentIndex(m_nAcceptedPointCount);
+            return;
+        }
+    }
+    m_nAcceptedPointCount = chosen;
+    for (auto& record : m_records)
+        record->ClearPoints();
+    m_nCurPoint = 0;
+    FillDataList();
+    SelectIndexCombo(0);
+    SetHint(UpTravel, 1);
+    m_nDirection = UpTravel;
+    if (auto* up = GetDlgItemAs<QRadioButton>(IdUpTravel))
+        up->setChecked(true);
+}
+
+void VrDlgCalibratePress::OnCbnSelchangeIndex()
+{
+    auto* index = GetDlgItemAs<QComboBox>(IdIndex);
+    if (!index)
+        return;
+    m_nCurPoint = std::max(index->currentIndex(), 0);
+    SetHint(m_nDirection, m_nCurPoint + 1);
+}
+
+void VrDlgCalibratePress::OnLbnSelchangeDeviceList()
+{
+    auto* list = GetDlgItemAs<QListWidget>(IdDeviceList);
+    if (!list)
+        return;
+    m_nSelDevice = list->currentRow();
+    if (m_nSelDevice < ListedDevices())
+        FillDataList();
+}
+
+void VrDlgCalibratePress::OnBnClickedClean()
+{
+    const int answer =
+        platform::MessageBox(GetSafeHwnd(), CalText(TxtCleanQuestion), QString(), MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDNO)
+        return;
+    for (auto& record : m_records)
+        record->ClearPoints();
+    FillDataList();
+    SelectIndexCombo(0);
+    m_nCurPoint = 0;
+    SetHint(UpTravel, 1);
+    m_nDirection = UpTravel;
+    if (auto* up = GetDlgItemAs<QRadioButton>(IdUpTravel))
+        up->setChecked(true);
+}
+
+void VrDlgCalibratePress::OnBnClickedSetPressure()
+{
+    if (auto* index = GetDlgItemAs<QComboBox>(IdIndex))
+        m_nCurPoint = std::max(index->currentIndex(), 0);
+    const int count = std::max(GetDlgItemAs<QComboBox>(IdPointCount)->currentIndex(), 0) + kMinPoints;
+    VrSetStandardPressure dialog(m_standard, count, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    float values[kMaxPoints];
+    dialog.Values(values);
+    TakeStandardPressures(values, count);
+}
+
+void VrDlgCalibratePress::TakeStandardPressures(const float (&values)[kMaxPoints], int count)
+{
+    std::copy(std::begin(values), std::end(values), std::begin(m_standard));
+    if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount))
+        counts->setCurrentIndex(count - kMinPoints);
+    if (auto* grid = GetDlgItemAs<QTableWidget>(IdGrid))
+        for (int k = 0; k < kMaxPoints && k < grid->rowCount(); ++k)
+            grid->setItem(k, 1, new QTableWidgetItem(QString::asprintf("%.3f", m_standard[k])));
+    FillDataList();
+}
+
+void VrDlgCalibratePress::OnBnClickedNoReturnData()
+{
+    auto* box = GetDlgItemAs<QCheckBox>(IdNoReturn);
+    if (!box)
+        return;
+    const int answer =
+        platform::MessageBox(GetSafeHwnd(), CalText(TxtNoReturnQuestion), QString(), MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDNO) {
+        box->setChecked(!box->isChecked());
+        return;
+    }
+    EnableButton(IdDownTravel, box->isChecked() ? FALSE : TRUE);
+}
+
+// --- the read pass ---
+
+void VrDlgCalibratePress::OnBnClickedRead()
+{
+    if (m_nDevIndex < 0)
+        return;
+    if (m_table.kind == KindInvalid) {
+        platform::MessageBox(GetSafeHwnd(), CalText(TxtTableInvalid), QString(), MB_OK);
+        return;
+    }
+    if (m_thdReadPoints.IsRunning())
+        return;
+    ++m_nReadClicks;
+    EnableControls(false);
+
+    Pass pass;
+    for (int i = 0; i < ListedDevices(); ++i)
+        pass.devices.push_back({i, m_records[static_cast<std::size_t>(i)]->address,
+                                m_records[static_cast<std::size_t>(i)]->cell});
+    pass.standard = m_standard[m_nCurPoint];
+    pass.side = SideByte(pass.standard, m_nDirection);
+    pass.reference = ReferencePressure(m_standard, m_table, pass.side);
+    m_passPoint = m_nCurPoint;
+    m_passDirection = m_nDirection;
+    m_passNoReturn = NoReturn();
+
+    // No new air-source reading is asked for while the pass runs; one under way ends first.
+    KillTimer(kAirTimer);
+    const HWND page = GetSafeHwnd();
+    m_thdReadPoints.Start([this, page, pass] { ThreadReadPoints(page, pass); });
+}
+
+LRESULT VrDlgCalibratePress::OnDeviceInPass(WPARAM wParam, LPARAM)
+{
+    const int record = static_cast<int>(wParam);
+    if (record < ListedDevices())
+        SelectDeviceLine(record);
+    return 0;
+}
+
+LRESULT VrDlgCalibratePress::OnPointStored(WPARAM wParam, LPARAM lParam)
+{
+    const int i = static_cast<int>(wParam);
+    if (i >= ListedDevices())
+        return 0;
+    VrPressData& record = *m_records[static_cast<std::size_t>(i)];
+    const float mean = BitsFloat(lParam);
+    const int point = m_passPoint;
+    int column = 2;
+    if (m_passDirection == DownTravel) {
+        record.downTravel[point] = mean;
+        column = 3;
+    } else {
+        record.upTravel[point] = mean;
+        if (m_passNoReturn)
+            record.downTravel[point] = mean;
+    }
+    if (i == m_nSelDevice)
+        if (auto* grid = GetDlgItemAs<QTableWidget>(IdGrid); grid && point < grid->rowCount())
+            grid->setItem(point, column, new QTableWidgetItem(QString::asprintf("%.6f", mean)));
+    return 0;
+}
+
+LRESULT VrDlgCalibratePress::OnPointsRead(WPARAM, LPARAM)
+{
+    if (!m_records.empty())
+        SelectDeviceLine(0);
+    const Step next = NextStep(m_passPoint, m_passDirection, m_nPointCount, m_passNoReturn);
+    m_nCurPoint = next.point;
+    m_nDirection = next.direction;
+    SetHint(next.direction, next.point + 1);
+    // The first device is shown again, with its own readings.
+    FillDataList();
+    SelectIndexCombo(next.point);
+    if (auto* radio = GetDlgItemAs<QRadioButton>(next.direction == DownTravel ? IdDownTravel : IdUpTravel))
+        radio->setChecked(true);
+    return 0;
+}
+
+LRESULT VrDlgCalibratePress::OnJobEnded(WPARAM restartClock, LPARAM)
+{
+    EnableControls(true);
+    if (restartClock)
+        SetTimer(kAirTimer, kAirTimerMs);
+    return 0;
+}
+
+// --- the air-source monitor (UI side) ---
+
+LRESULT VrDlgCalibratePress::OnTimer(WPARAM, LPARAM)
+{
+    if (!m_thdAirMonitor.Joinable() || !m_thdAirMonitor.IsRunning()) {
+        const double limit = VrSetting().GetAirStable();
+        m_fAirStable = static_cast<float>(limit);
+        m_airReadings = 0;
+        const HWND page = GetSafeHwnd();
+        m_thdAirMonitor.Start([this, page] { ThreadAirMonitor(page); });
+    }
+    m_airEvent.Set();
+    return 0;
+}
+
+LRESULT VrDlgCalibratePress::OnAirSourceState(WPARAM wParam, LPARAM)
+{
+    if (wParam != kAirStable && wParam != kAirWaiting)
+        return 0;
+    const AirLampView view = ViewAirState(wParam == kAirStable, m_airReadings.load(), m_bWaitingShown);
+    QString text = CalText(view.textId);
+    if (view.withMaximum)
+        text += QString::asprintf(" Max:%f", static_cast<double>(m_airMaximum.load()));
+    SetDlgItemText(IdAirText, text);
+    if (view.beep)
+        platform::Beep(4200, 300);
+    SetLampBitmap(view.stableLamp);
+    return 0;
+}
+
+void VrDlgCalibratePress::SetLampBitmap(bool stable)
+{
+    if (auto* lamp = GetDlgItemAs<QLabel>(IdAirLamp)) {
+        lamp->setPixmap(Lamp(stable));
+        lamp->setProperty("stable", stable);
+    }
+}

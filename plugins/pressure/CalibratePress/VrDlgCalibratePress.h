@@ -1,0 +1,146 @@
+#pragma once
+
+// The pressure calibration page: several pressure transmitters of the loop are calibrated
+// together against standard pressures. The user sets the points, applies each pressure with an
+// air source, waits until the air-source monitor reports it stable, and reads: every listed
+// device gives four readings per point, whose mean is kept, on the up-travel and then on the
+// down-travel.
+//
+// Four workers: the sensor check (command 14 of the current device), the air-source monitor
+// (command 180 each tick of timer 24), the read pass (command 186 to every listed device) and
+// the download. Workers never touch a control: what they find reaches the page as posted
+// messages, and their questions go through the message box service.
+
+#include "AirSourceRing.h"
+#include "CalibrationRules.h"
+#include "VrPressData.h"
+
+#include "base/Label.h"
+#include "base/TablePage.h"
+#include "platform/Event.h"
+#include "platform/Thread.h"
+
+#include <atomic>
+#include <optional>
+#include <memory>
+#include <vector>
+
+class VrDlgCalibratePress : public CTablePage {
+public:
+    explicit VrDlgCalibratePress(QWidget* parent = nullptr);
+    ~VrDlgCalibratePress() override;
+
+    void Localize() override;
+
+    // Control handlers (UI thread).
+    void OnBnClickedRead();
+    void OnBnClickedClean();
+    void OnBnClickedSetPressure();
+    void OnBnClickedNoReturnData();
+    void OnCbnSelchangePointCount();
+    void OnCbnSelchangeIndex();
+    void OnLbnSelchangeDeviceList();
+
+    // What the standard pressure dialog's OK hands back: the ten values and the count it was
+    // opened with.
+    void TakeStandardPressures(const float (&values)[calibratepress::kMaxPoints], int count);
+
+    // What the page holds, for its tests and the later steps of a calibration (inline: a test
+    // reaches them without linking the module).
+    int ListedDevices() const { return static_cast<int>(m_records.size()); }
+    const CalibratePress::VrPressData* Record(int i) const
+    {
+        return i >= 0 && i < ListedDevices() ? m_records[static_cast<std::size_t>(i)].get() : nullptr;
+    }
+    int CurrentPoint() const { return m_nCurPoint; }
+    int Direction() const { return m_nDirection; }
+    int PointCount() const { return m_nPointCount; }
+    int RangeCode() const { return m_byRangeCode; }
+    calibratepress::StandardTableClass TableClass() const { return m_table; }
+    int AirReadings() const { return m_airReadings.load(); }
+    bool AirReadingRequested() const { return m_airEvent.IsSet(); }
+    bool ReadRunning() const { return m_thdReadPoints.IsRunning(); }
+    bool SensorCheckRunning() const { return m_thdCheckSensor.IsRunning(); }
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool OnCommandTable(UINT id, int code) override;
+    void OnDestroy() override;
+
+private:
+    void OnPageRefresh() override;
+    void OnPageStop() override;
+    void OnPageActive() override;
+    void OnPageDeActive() override;
+    void OnPageLocalize() override;
+    BOOL IsBusy() override;
+
+    LRESULT OnSensorChecked(WPARAM, LPARAM);
+    LRESULT OnPointsRead(WPARAM, LPARAM);
+    LRESULT OnAirSourceState(WPARAM, LPARAM);
+    LRESULT OnTimer(WPARAM, LPARAM);
+    LRESULT OnPointStored(WPARAM, LPARAM);
+    LRESULT OnDeviceInPass(WPARAM, LPARAM);
+    LRESULT OnJobEnded(WPARAM, LPARAM);
+
+    void ResetPage();
+    void BuildDeviceList();
+    void ClearDataArray();
+    void FillDeviceListBox();
+    void FillDataList();
+    void EnableControls(bool enable);
+    void StopWorkers();
+    void SetHint(int direction, int pointNumber);
+    void SelectIndexCombo(int point);
+    void SelectDeviceLine(int line);
+    void SetLampBitmap(bool stable);
+    bool NoReturn() const;
+
+    // Worker bodies.
+    struct PassDevice {
+        int record;
+        int address;
+        VrCellDevice* cell;
+    };
+    struct Pass {
+        std::vector<PassDevice> devices;
+        float standard = 0.0f;
+        float reference = 0.0f;
+        std::uint8_t side = 0;
+    };
+    void ThreadCheckSensor(HWND page, int address);
+    void ThreadAirMonitor(HWND page);
+    void ThreadReadPoints(HWND page, Pass pass);
+    std::optional<float> ReadPoint(HWND page, const PassDevice& device, const Pass& pass);
+
+    platform::Thread m_thdCheckSensor;
+    platform::Thread m_thdAirMonitor;
+    platform::Thread m_thdReadPoints;
+    platform::Thread m_thdDownload;
+
+    std::vector<std::unique_ptr<CalibratePress::VrPressData>> m_records;
+    int m_nSelDevice = -1;
+    float m_standard[calibratepress::kMaxPoints] = {};
+    float m_fUpperLimit = 0.0f;
+    int m_nCurPoint = 0;
+    int m_nDirection = calibratepress::UpTravel;
+    int m_nAcceptedPointCount = 0;
+    int m_nReadClicks = 0;
+    bool m_bWaitingShown = false;
+    CLabel m_hint;
+    int m_nPointCount = calibratepress::kMaxPoints;
+    calibratepress::StandardTableClass m_table;
+    int m_byRangeCode = 0;
+    // Point and direction of the pass under way: the page stores each device's mean there.
+    int m_passPoint = 0;
+    int m_passDirection = calibratepress::UpTravel;
+    bool m_passNoReturn = false;
+
+    // Shared with the air-source monitor.
+    std::atomic<float> m_fAirStable{0.0003f};
+    std::atomic<int> m_airReadings{0};
+    std::atomic<float> m_airMaximum{0.0f};
+    // Set while an air-source reading is requested or under way.
+    platform::Event m_airEvent{true, false};
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+// The calibration readings of one listed device: its polling address, its sensor's serial number,
+// the download tables and the mean reading of each point on both travels.
+
+#include "CalibrationRules.h"
+
+#include <cstdint>
+
+class VrCellDevice;
+
+namespace CalibratePress {
+
+struct VrPressData {
+    int address = 0;
+    std::uint64_t sensorSerial = 0;
+    float positiveUp[calibratepress::kMaxPoints] = {};
+    float positiveDown[calibratepress::kMaxPoints] = {};
+    float negativeUp[calibratepress::kMaxPoints] = {};
+    float negativeDown[calibratepress::kMaxPoints] = {};
+    float positivePressures[calibratepress::kMaxPoints] = {};
+    float negativePressures[calibratepress::kMaxPoints] = {};
+    float upTravel[calibratepress::kMaxPoints] = {};
+    float downTravel[calibratepress::kMaxPoints] = {};
+    VrCellDevice* cell = nullptr; // not owned
+
+    // Zeroes the eight tables; address, serial and cell stay.
+    void ClearPoints();
+};
+
+} // namespace CalibratePress

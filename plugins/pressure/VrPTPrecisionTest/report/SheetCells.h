@@ -1,0 +1,57 @@
+#pragma once
+
+// Cells of one named worksheet of a workbook package: written in place into a copy of a template
+// (text, whole numbers, single-precision numbers; every other cell, style and part kept), and read
+// back for showing.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace report {
+
+struct CellValue {
+    enum class Kind { Text, Integer, Real };
+    Kind kind = Kind::Text;
+    QString text;
+    std::int64_t integer = 0;
+    float real = 0;
+
+    static CellValue Text(const QString& t) { return {Kind::Text, t, 0, 0}; }
+    static CellValue Integer(std::int64_t v) { return {Kind::Integer, {}, v, 0}; }
+    static CellValue Real(float v) { return {Kind::Real, {}, 0, v}; }
+};
+
+// Cell name ("C5") and value, in the order they are written.
+using CellList = QList<QPair<QString, CellValue>>;
+
+// Column (1 for A) and row (1-based) of a cell name; none for a name that is no cell.
+std::optional<QPair<int, int>> CellPosition(const QString& name);
+
+// The shortest decimal that reads back as the same single-precision number, with a decimal point
+// or exponent so that readers keep it a real number.
+QByteArray RealText(float value);
+
+enum class FillResult { Filled, NotAWorkbook, NoSheet, BadCell };
+
+// A copy of the template package with the cells written into the sheet of that name (matched
+// without regard to letter case); a template workbook becomes an ordinary one.
+FillResult FillSheet(const QByteArray& templateBytes, const QString& sheetName, const CellList& cells,
+                     QByteArray& report);
+
+// What a sheet shows: cell texts by (row, column), both 1-based, and column widths in characters.
+struct SheetView {
+    QMap<QPair<int, int>, QString> cells;
+    QMap<int, double> columnWidths;
+    int rows = 0;
+    int columns = 0;
+};
+
+std::optional<SheetView> ReadSheet(const QByteArray& workbookBytes, const QString& sheetName);
+
+} // namespace report
