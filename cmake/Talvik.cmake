@@ -44,7 +44,12 @@ function(talvik_library target kind)
   # batch rather than once per file. File-local names must therefore be unique in a library.
   # UNITY_SKIP names (as a regex) a family of files that share file-local names by design; those
   # compile alone.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TALVIK_UNITY})
+  # Plug-in modules, written side by side by many hands and small each, compile file by file.
+  if(kind STREQUAL "MODULE")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  else()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${TALVIK_UNITY})
+  endif()
   if(ARG_UNITY_SKIP)
     set(alone ${sources})
     list(FILTER alone INCLUDE REGEX "${ARG_UNITY_SKIP}")
