@@ -1,8 +1,8 @@
 # Shared build helpers: sanitizer flags, library and test targets.
 
-if(TALVIK_SANITIZE OR TALVIK_TSAN)
-  # Sanitizer builds are for finding faults, not for speed or stepping through: line tables
-  # only and light optimisation keep their compile time down.
+if(TALVIK_SANITIZE OR TALVIK_TSAN OR TALVIK_FUZZ)
+  # Sanitizer and fuzz builds are for finding faults, not for speed or stepping through: line
+  # tables only and light optimisation keep their compile time down.
   set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1" CACHE STRING "" FORCE)
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1" CACHE STRING "" FORCE)
 endif()
@@ -18,10 +18,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 endif()
 
-# talvik_library(<target> SHARED|STATIC|MODULE DIRS <dir>... [EXCLUDE <regex>] [LINKS <lib>...])
+# talvik_library(<target> SHARED|STATIC|MODULE DIRS <dir>... [EXCLUDE <regex>] [UNITY_SKIP <regex>]
+#                [LINKS <lib>...])
 # Every .cpp/.c below the given folders belongs to the target, so adding a file needs no edit here.
 function(talvik_library target kind)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;LINKS;EXTRA" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE;UNITY_SKIP" "DIRS;LINKS;EXTRA" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
@@ -39,6 +40,21 @@ function(talvik_library target kind)
   endif()
   add_library(${target} ${kind} ${sources})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  # Unity build: a library's sources compile in batches, so shared headers are parsed once per
+  # batch rather than once per file. File-local names must therefore be unique in a library.
+  # UNITY_SKIP names (as a regex) a family of files that share file-local names by design; those
+  # compile alone.
+  # Plug-in modules, written side by side by many hands and small each, compile file by file.
+  if(kind STREQUAL "MODULE")
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  else()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${TALVIK_UNITY})
+  endif()
+  if(ARG_UNITY_SKIP)
+    set(alone ${sources})
+    list(FILTER alone INCLUDE REGEX "${ARG_UNITY_SKIP}")
+    set_source_files_properties(${alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   # The module's own string tables and dialog templates come first for its code (ModuleName.h).
   target_compile_definitions(${target} PRIVATE TALVIK_MODULE_NAME="${target}")
   if(kind STREQUAL "MODULE")
@@ -47,6 +63,13 @@ function(talvik_library target kind)
   endif()
 endfunction()
 
+# Headers every test program may use, precompiled once per test folder (see talvik_tests).
+set(TALVIK_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <algorithm> <atomic> <chrono>
+    <functional> <map> <memory> <mutex> <set> <string> <thread> <vector> <QByteArray> <QDir>
+    <QFile> <QString> <QStringList> <QCoreApplication>)
+set(TALVIK_TEST_PCH_QT_HEADERS <QApplication> <QWidget> <QComboBox> <QLineEdit> <QLabel>
+    <QAbstractButton> <QPushButton> <QImage>)
+
 # talvik_tests(<prefix> [QT] LINKS <lib>...)
 # One test program per *_test.cpp of the calling folder, so a half-written test of one library
 # never stops the others from building. QT gives the program a main that starts a QApplication
@@ -54,6 +77,27 @@ endfunction()
 function(talvik_tests prefix)
   cmake_parse_arguments(ARG "QT" "" "LINKS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  # One precompiled header per folder of tests: gtest, gmock, the standard library and Qt headers
+  # are parsed once instead of once per program. It belongs to a program of its own that links
+  # what the tests link and nothing more: a test's own definitions would make the header unusable
+  # for the others (a program that adds some still uses it).
+  set(pch_owner)
+  if(TALVIK_TEST_PCH AND tests)
+    set(pch_owner ${prefix}_test_pch)
+    set(pch_source ${CMAKE_CURRENT_BINARY_DIR}/${pch_owner}.cpp)
+    file(CONFIGURE OUTPUT ${pch_source} CONTENT "// Builds the precompiled header the test programs of this folder share.\n")
+    add_executable(${pch_owner} ${pch_source})
+    set_target_properties(${pch_owner} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set(headers ${TALVIK_TEST_PCH_HEADERS})
+    if(ARG_QT)
+      target_link_libraries(${pch_owner} PRIVATE talvik_test_main_qt)
+      list(APPEND headers ${TALVIK_TEST_PCH_QT_HEADERS})
+    else()
+      target_link_libraries(${pch_owner} PRIVATE talvik_test_main)
+    endif()
+    target_link_libraries(${pch_owner} PRIVATE talvik_test_support ${ARG_LINKS} GTest::gmock)
+    target_precompile_headers(${pch_owner} PRIVATE ${headers})
+  endif()
   foreach(src ${tests})
     get_filename_component(stem ${src} NAME_WE)
     set(name ${prefix}_${stem})
@@ -65,6 +109,9 @@ function(talvik_tests prefix)
       target_link_libraries(${name} PRIVATE talvik_test_main)
     endif()
     target_link_libraries(${name} PRIVATE talvik_test_support ${ARG_LINKS} GTest::gmock)
+    if(pch_owner)
+      target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+    endif()
     set_target_properties(${name} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
     # One ctest test per program: starting a sanitized Qt process per test case cost more than
     # the cases themselves. A failure shows the program's gtest output, which names the case.

@@ -2,6 +2,7 @@
 
 #include "fieldlink/FieldlinkLog.h"
 #include "fieldlink/HartLinkHost.h"
+#include "fieldlink/SerialParity.h"
 
 #include "global/VrSetting.h"
 #include "platform/Thread.h"
@@ -150,10 +151,7 @@ bool HartSerialPort::configureLocked(int fd)
         port_.set_option(serial_port_base::baud_rate(static_cast<unsigned>(settings.GetBaudRate())), error);
         if (error)
             return false;
-        port_.set_option(serial_port_base::parity(parity == 1   ? serial_port_base::parity::odd
-                                                  : parity == 2 ? serial_port_base::parity::even
-                                                                : serial_port_base::parity::none),
-                         error);
+        port_.set_option(serial_port_base::parity(fieldlink::SerialParity(parity)), error);
         if (error && !isPseudoTerminal(fd))
             return false;
         error.clear();

@@ -5,9 +5,28 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-serialport-dev libqt6svg6 libboost-dev
   libxerces-c-dev libsqlite3-dev lzma-dev libsimpleini-dev libgtest-dev libgmock-dev
   libbenchmark-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev ccache xvfb xauth
-  fonts-dejavu-core util-linux libzip-dev python3-openpyxl)
+  fonts-dejavu-core util-linux libzip-dev python3-openpyxl locales)
+
+# The locale whose decimal separator is a comma: the tests of number reading switch to it to show
+# that numbers in files and fields are read with a full stop whatever the user's locale says.
+COMMA_LOCALE=de_DE.UTF-8
 
 install_packages() {
+  install_missing_packages
+  ensure_comma_locale
+}
+
+# Generates COMMA_LOCALE once (needs root, or sudo); without it those tests skip with a message.
+ensure_comma_locale() {
+  locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Generating the locale $COMMA_LOCALE"
+  $sudo localedef -i de_DE -f UTF-8 "$COMMA_LOCALE" ||
+    echo "Could not generate $COMMA_LOCALE: the comma-decimal tests will skip"
+}
+
+install_missing_packages() {
   local missing=()
   for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -24,6 +43,8 @@ install_packages() {
 # ccache hits across fresh clones only with these two.
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
+# The test programs compile with a precompiled header, which ccache caches only with these.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 # configure_build <build-dir> [cmake options...]
 configure_build() {

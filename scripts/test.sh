@@ -13,7 +13,17 @@ install_packages
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 started=$SECONDS
-stage() { echo "== $1 (at $((SECONDS - started)) s)"; }
+# Each stage line gives the wall time so far and the CPU time (user + system) of every finished
+# child so far, which is what docs/architecture.md's CI budget is made of.
+# (`times` must run in this shell, not in a subshell, to see its children.)
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+stage() {
+  times >"$times_file"
+  local cpu
+  cpu=$(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, "m"); s += t[1] * 60 + t[2] } printf "%d", s }' "$times_file")
+  echo "== $1 (at $((SECONDS - started)) s, CPU $cpu s)"
+}
 
 if [ "${TALVIK_QUICK:-0}" != 1 ]; then
   stage "ThreadSanitizer build of the link tests"
@@ -53,3 +63,4 @@ ctest --output-on-failure --no-tests=error -j "$(jobs)" --timeout 300
 stage "Stress: link, device and plug-in tests under load"
 bash "$ROOT/scripts/stress.sh" -b "$BUILD" -R '^(fieldlink|device|plugins)\.' -E 'core_only' \
   -n "${STRESS_RUNS:-3}" -j "$(jobs)" -l "$(jobs)" -t 600
+stage "Done"

@@ -113,9 +113,11 @@ protected:
         }));
         QCoreApplication::processEvents();
     }
-    // The tree's manager is current again and still talks over the link.
+    // The tree's manager is current again and still talks over the link. The port is looked at
+    // before the scan: a send would reopen a port the dialog's manager had closed.
     void ExpectTreeScans()
     {
+        EXPECT_TRUE(fieldlink::Port().IsOpen()) << "the dialog's manager closed the tree's link";
         EXPECT_EQ(VrDevice::g_pDeviceMgr.load(), tree.get());
         tree->GetDeviceAt(0)->m_bScan = 1;
         tree->ScanOnLine();

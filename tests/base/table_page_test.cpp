@@ -201,6 +201,22 @@ TEST_F(PageTest, CleanThreadEndsAWorkerWaitingInItsSendAndFreesItsLock)
     VrLock::UnLock();
 }
 
+TEST_F(PageTest, CleanThreadLeavesAnotherPartysLockHeld)
+{
+    ProbePage page;
+    ASSERT_TRUE(page.Create(kPageTemplate, &host));
+    ASSERT_EQ(VrLock::TryLock(0), 1); // another party is talking to the loop
+    page.devIndexOnActive = 1;
+    page.SendMessage(CTablePage::MsgPageActive); // the worker waits for the lock
+    ASSERT_TRUE(page.Busy());
+    page.CleanThread(page.ActiveThread());
+    EXPECT_FALSE(page.Busy());
+    EXPECT_TRUE(VrLock::IsLocked()) << "stopping a waiting worker freed the other party's lock";
+    EXPECT_EQ(page.beginActive, 0);
+    VrLock::UnLock();
+    EXPECT_FALSE(VrLock::IsLocked());
+}
+
 class MainWindow : public QWidget, public platform::Window {
 public:
     MainWindow() : Window(this) { CreateHandle(); platform::SetMainWindow(GetSafeHwnd()); }

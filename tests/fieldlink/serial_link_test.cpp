@@ -2,6 +2,8 @@
 
 #include "SerialLinkFixture.h"
 
+#include "fieldlink/SerialParity.h"
+
 #include "platform/Thread.h"
 
 #include <atomic>
@@ -174,6 +176,19 @@ TEST_F(SerialLinkTest, OpensThatFailAnywhereReportFailureAndLeaveThePortClosed)
     }
     WriteSettings("[ASIO]\nParity=5\n");
     EXPECT_TRUE(InitHartComm(pty));
+}
+
+// A pseudo-terminal takes no parity, so the simulated loop cannot show which one the port was
+// given: the setting's mapping is checked on its own.
+TEST(SerialParity, OneIsOddTwoIsEvenAnyOtherValueIsNone)
+{
+    using parity = boost::asio::serial_port_base::parity;
+    const std::pair<int, parity::type> cases[] = {
+        {1, parity::odd}, {2, parity::even}, {0, parity::none}, {3, parity::none},
+        {5, parity::none}, {-1, parity::none}, {INT_MAX, parity::none},
+    };
+    for (const auto& [setting, wanted] : cases)
+        EXPECT_EQ(fieldlink::SerialParity(setting), wanted) << "Parity=" << setting;
 }
 
 TEST_F(SerialLinkTest, ASendOnAPortThatNeverOpenedEndsPromptlyAsNoAnswer)

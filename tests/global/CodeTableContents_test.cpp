@@ -15,7 +15,7 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// First row, last row and row count of every code table, as the tables are specified.
+// First row, last row and row count of every code table, as the system ships them.
 struct Shape {
     const char* name;
     CodeTable table;

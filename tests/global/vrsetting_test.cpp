@@ -4,6 +4,7 @@
 #include "platform/ProfileBytes.h"
 #include "platform/ProgramFolder.h"
 
+#include "CommaDecimalLocale.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -227,6 +228,17 @@ TEST_F(VrSettingTest, AirStableIsWrittenInExponentFormAndBlankReadsAsDefault)
     setting.SetAirStable(-1234.5);
     EXPECT_EQ(read(Ini::Setting, "Device", "AirStable"), QString("-1.234500e+03"));
     EXPECT_DOUBLE_EQ(setting.GetAirStable(), -1234.5);
+}
+
+TEST_F(VrSettingTest, RealsAreReadWithAFullStopUnderACommaDecimalLocale)
+{
+    testsupport::CommaDecimalLocale comma;
+    SKIP_WITHOUT_COMMA_LOCALE(comma);
+    const VrSetting setting;
+    write(Ini::Setting, "Device", "AirStable", "-1.234500e+03");
+    EXPECT_DOUBLE_EQ(setting.GetAirStable(), -1234.5);
+    write(Ini::Setting, "Temp9Q", "K1", "0.75");
+    EXPECT_FLOAT_EQ(setting.GetTemp9Q_K1(), 0.75f);
 }
 
 TEST_F(VrSettingTest, ValuesAreCutTo255Characters)

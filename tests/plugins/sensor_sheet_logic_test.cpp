@@ -2,6 +2,7 @@
 // from a device record, and the bytes of its three writes.
 
 #include "AttachedInfo.h"
+#include "CommaDecimalLocale.h"
 
 #include "fieldlink/LevelPressureOffsets.h"
 
@@ -61,6 +62,16 @@ TEST(SensorSheetCurrents, RefusesTheFirstValueOutOfItsRange)
         EXPECT_EQ(check.failing, c.failing) << c.texts[0].toStdString() << " " << c.texts[1].toStdString() << " "
                                             << c.texts[2].toStdString() << " " << c.texts[3].toStdString();
     }
+}
+
+TEST(SensorSheetCurrents, ReadsAFullStopUnderACommaDecimalLocale)
+{
+    testsupport::CommaDecimalLocale comma;
+    SKIP_WITHOUT_COMMA_LOCALE(comma);
+    const attached::CurrentCheck check = attached::CheckCurrents({"20.5", "3.9", "21.75", "3.6"});
+    EXPECT_EQ(check.failing, -1);
+    EXPECT_FLOAT_EQ(check.values[0], 20.5f);
+    EXPECT_FLOAT_EQ(check.values[1], 3.9f);
 }
 
 TEST(SensorSheetCurrents, WritesFourBigEndianFloats)

@@ -3,6 +3,7 @@
 #include "toolset/VrDlgLog.h"
 #include "toolset/VrDlgSCom.h"
 
+#include "CommaDecimalLocale.h"
 #include "PromptRecorder.h"
 #include "TempDir.h"
 
@@ -105,6 +106,20 @@ TEST_F(SettingsDialogTest, AirLimitTakesTheNumberAtTheStartOfTheText)
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(Read("Device", "AirStable"), QString::fromLatin1(c.stored));
     }
+}
+
+TEST_F(SettingsDialogTest, AirLimitReadsAFullStopUnderACommaDecimalLocale)
+{
+    testsupport::CommaDecimalLocale comma;
+    SKIP_WITHOUT_COMMA_LOCALE(comma);
+    VrDlgAirLimit dlg;
+    const INT_PTR result = Run<VrDlgAirLimit>(dlg, [&](VrDlgAirLimit& d) {
+        d.SetDlgItemText(VrDlgAirLimit::kIdLimit, QStringLiteral("0.5"));
+        Click(d, VrDlgAirLimit::kIdOk);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Read("Device", "AirStable"), QStringLiteral("5.000000e-01"));
+    EXPECT_DOUBLE_EQ(VrSetting().GetAirStable(), 0.5);
 }
 
 TEST_F(SettingsDialogTest, AirLimitRefusesATextWithoutANumberAndStaysOpen)
