@@ -16,15 +16,15 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# One run, called through xargs: <failure folder> <time limit> <spec file> <round>.
+# One run, called through xargs: <failure folder> <time limit> <recipe file> <round>.
 if [ "${1:-}" = --run-one ]; then
-  failures=$2 limit=$3 spec=$4 round=$5
-  name=$(basename "$spec" .spec)
+  failures=$2 limit=$3 recipe=$4 round=$5
+  name=$(basename "$recipe" .recipe)
   log=$(mktemp "$failures/.run.XXXXXX")
   rc=0
   (
-    # The spec sets `dir`, `env` and `cmd` (arrays), written with printf %q.
-    source "$spec"
+    # The recipe sets `dir`, `env` and `cmd` (arrays), written with printf %q.
+    source "$recipe"
     cd "$dir"
     exec env "${env[@]}" timeout --kill-after=10 "$limit" "${cmd[@]}"
   ) >"$log" 2>&1 </dev/null || rc=$?
@@ -55,16 +55,16 @@ shift $((OPTIND - 1))
 failures=${failures:-$build/stress-failures}
 mkdir -p "$failures"
 failures=$(cd "$failures" && pwd)
-specs=$(mktemp -d)
+recipes=$(mktemp -d)
 loads=()
 cleanup() {
   for pid in "${loads[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$specs" "$failures"/.run.*
+  rm -rf "$recipes" "$failures"/.run.*
 }
 trap cleanup EXIT
 
-# write_spec <name> <dir> <env...> -- <command...>
-write_spec() {
+# write_recipe <name> <dir> <env...> -- <command...>
+write_recipe() {
   local name=$1 dir=$2; shift 2
   local env=() cmd=()
   while [ "$1" != -- ]; do env+=("$1"); shift; done
@@ -74,7 +74,7 @@ write_spec() {
     printf 'dir=%q\n' "$dir"
     printf 'env=('; for e in "${env[@]}"; do printf '%q ' "$e"; done; printf ')\n'
     printf 'cmd=('; for c in "${cmd[@]}"; do printf '%q ' "$c"; done; printf ')\n'
-  } >"$specs/$name.spec"
+  } >"$recipes/$name.recipe"
 }
 
 if [ $# -gt 0 ]; then
@@ -82,7 +82,7 @@ if [ $# -gt 0 ]; then
     [ -x "$program" ] || program="$build/tests/bin/$program"
     [ -x "$program" ] || { echo "no test program $program" >&2; exit 2; }
     program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-    write_spec "$(basename "$program")" "$(dirname "$program")" QT_QPA_PLATFORM=offscreen -- "$program"
+    write_recipe "$(basename "$program")" "$(dirname "$program")" QT_QPA_PLATFORM=offscreen -- "$program"
   done
 else
   selection=()
@@ -97,11 +97,11 @@ else
     dir=$(jq -r '[.properties[]? | select(.name == "WORKING_DIRECTORY") | .value][0] // empty' <<<"$test")
     mapfile -t env < <(jq -r '.properties[]? | select(.name == "ENVIRONMENT") | .value[]' <<<"$test")
     mapfile -t cmd < <(jq -r '.command[]' <<<"$test")
-    write_spec "$name" "${dir:-$build}" "${env[@]}" -- "${cmd[@]}"
+    write_recipe "$name" "${dir:-$build}" "${env[@]}" -- "${cmd[@]}"
   done
 fi
 
-tests=("$specs"/*.spec)
+tests=("$recipes"/*.recipe)
 echo "Stress: ${#tests[@]} test(s) x $runs run(s), $parallel at once, $load busy loop(s) beside them"
 for ((i = 0; i < load; i++)); do
   # Busy loops, not niced: they compete with the tests for every processor.
@@ -112,7 +112,7 @@ done
 started=$SECONDS
 # Round by round, every test in each round, so that one test's runs spread over the whole time.
 for ((round = 1; round <= runs; round++)); do
-  for spec in "${tests[@]}"; do printf '%s\0%s\0' "$spec" "$round"; done
+  for recipe in "${tests[@]}"; do printf '%s\0%s\0' "$recipe" "$round"; done
 done | xargs -0 -n 2 -P "$parallel" bash "$0" --run-one "$failures" "$limit" |
   tee "$failures/summary.txt"
 failed=$(grep -c '^FAILED' "$failures/summary.txt" || true)

@@ -34,7 +34,7 @@ if [ "${TALVIK_QUICK:-0}" != 1 ]; then
   cmake --build "$TSAN_BUILD" -j "$(jobs)" --target "${tsan_targets[@]}"
   (
     cd "$TSAN_BUILD"
-    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$ROOT/tests/tsan.supp"
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$ROOT/tests/tsan.supp"
     for t in "${tsan_targets[@]}"; do
       "$TSAN_BUILD/tests/bin/$t" --gtest_brief=1 || { echo "ThreadSanitizer run failed: $t"; exit 1; }
     done

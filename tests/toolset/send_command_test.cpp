@@ -112,6 +112,21 @@ protected:
         mgr->ScanOnLine();
         ASSERT_TRUE(PumpUntil([&] { return !mgr->IsScanning(); }));
         ASSERT_EQ(mgr->GetDeviceAt(kDeviceAddress)->m_bOnLine.load(), 1);
+        ClearLog();
+    }
+
+    // The simulator writes an answer before it logs it, so the program may show an answer whose
+    // log entry is still to come: wait until every frame it took off the line is dealt with.
+    void SettleLog()
+    {
+        const std::uint64_t taken = framesBeforeClear + Frames(hartsim::LogDirection::Received).size();
+        ASSERT_TRUE(loop.waitProcessedFrames(taken, std::chrono::seconds(10)));
+    }
+
+    void ClearLog()
+    {
+        SettleLog();
+        framesBeforeClear += Frames(hartsim::LogDirection::Received).size();
         loop.log().clear();
     }
 
@@ -137,6 +152,7 @@ protected:
         Send(polling, command, data);
         // A quick answer may already have ended the send here, so only the shown outcome counts.
         ASSERT_TRUE(PumpUntil([&] { return RspCodeBox()->text() != QStringLiteral("(before)"); }));
+        SettleLog();
     }
 
     QLineEdit* RspCodeBox() const { return dlg->GetDlgItemAs<QLineEdit>(VrSendCmdDlg::kIdRspCode); }
@@ -168,6 +184,7 @@ protected:
     hartsim::Loop loop;
     std::unique_ptr<VrDeviceMgr> mgr;
     std::unique_ptr<VrSendCmdDlg> dlg;
+    std::uint64_t framesBeforeClear = 0; // frames the simulator took off the line before the last clear
 };
 
 TEST_F(SendCommandTest, SendsCommandZeroAndThenALongFrameCommandToAScannedDeviceAndShowsTheAnswers)
@@ -191,7 +208,7 @@ TEST_F(SendCommandTest, SendsCommandZeroAndThenALongFrameCommandToAScannedDevice
     EXPECT_EQ(Received(), Hex(answers[0].payload, 2));
     EXPECT_TRUE(Received().startsWith(QStringLiteral("FE ")));
 
-    loop.log().clear();
+    ClearLog();
     SendAndWait("3", "13");
     requests = Frames(hartsim::LogDirection::Received);
     answers = Frames(hartsim::LogDirection::Sent);
@@ -258,7 +275,7 @@ TEST_F(SendCommandTest, NoAnswerRepeatsWithinTheRetryWindowAndShowsNoEarlierAnsw
 
     // A window of one whole second lasts one to two seconds: several answer waits of 150 ms.
     SetRetryWindow(1);
-    loop.log().clear();
+    ClearLog();
     SendAndWait("5", "0");
     EXPECT_EQ(RspCodeBox()->text(), QString());
     EXPECT_EQ(Received(), QString());
