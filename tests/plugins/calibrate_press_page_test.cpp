@@ -204,6 +204,9 @@ TEST_F(CalibratePressPageTest, ReadPassStoresTheMeanOfFourReadingsPerDeviceAndSt
     Start({Transmitter(6), Transmitter(7), Transmitter(8)});
     VrDlgCalibratePress* page = Open(6);
     ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Enabled(page, IdRead));
+    for (int id : {IdDownload, IdOpen, IdSave})
+        EXPECT_FALSE(Enabled(page, id)) << id << " has no job behind it yet";
     SetTable(page, {0, 100, 200});
     ASSERT_EQ(page->TableClass().kind, KindPositive);
     const float drifts[] = {0.01f, -0.02f, 0.03f};

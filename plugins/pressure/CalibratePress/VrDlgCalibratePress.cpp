@@ -390,8 +390,12 @@ bool VrDlgCalibratePress::NoReturn() const
 
 void VrDlgCalibratePress::EnableControls(bool enable)
 {
-    for (int id : {IdRead, IdDownload, IdClean, IdPointCount, IdIndex, IdSetPressure, IdOpen, IdSave, IdNoReturn})
+    for (int id : {IdRead, IdClean, IdPointCount, IdIndex, IdSetPressure, IdNoReturn})
         EnableButton(id, enable ? TRUE : FALSE);
+    // Download and the calibration point files have no job behind them yet: their buttons stay
+    // off rather than answer a click with nothing.
+    for (int id : {IdDownload, IdOpen, IdSave})
+        EnableButton(id, FALSE);
 }
 
 void VrDlgCalibratePress::OnCbnSelchangePointCount()
