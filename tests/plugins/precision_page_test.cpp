@@ -39,7 +39,7 @@ constexpr int kGenerate = 18025;
 constexpr int kUnit = 18027;
 constexpr int kList = 18031;
 
-struct Spec {
+struct DeviceSetup {
     int address;
     int manufacturer;
     int type;
@@ -53,14 +53,14 @@ struct Spec {
 };
 
 // Three tested types at addresses 0, 3 and 8, and a fourth of a tested type at address 17.
-const Spec kDevices[] = {
+const DeviceSetup kDevices[] = {
     {0, 0xE0, 0xB3, 0x0D9143, 0.0f, 250.0f, 0, 0.5f, 126.0f, "PT-100"},
     {3, 0xE2, 0xE2, 0x000777, -50.0f, 150.0f, 3, 1.0f, 49.0f, "PT-300"},
     {8, 0xE2, 0xE1, 0x0004D2, 0.0f, 100.0f, 1, 0.4f, 50.2f, "PT-801"},
     {17, 0xE2, 0xE2, 0x000888, 0.0f, 10.0f, 0, 0.0f, 5.0f, "PT-1700"},
 };
 
-hartsim::Device Transmitter(const Spec& s)
+hartsim::Device Transmitter(const DeviceSetup& s)
 {
     hartsim::Device d;
     d.profile = hartsim::kSensorRangeProfile;
@@ -91,7 +91,7 @@ protected:
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Template")));
         ASSERT_TRUE(QFile::copy(TemplateSource(), dir.file(QStringLiteral("Template/template_en.xlsx"))));
         std::vector<hartsim::Device> devices;
-        for (const Spec& s : kDevices)
+        for (const DeviceSetup& s : kDevices)
             devices.push_back(Transmitter(s));
         StartProgram({"Common", "VrPTPrecisionTest"}, devices);
     }
@@ -106,7 +106,7 @@ protected:
     int SentTo(int address, int command) const
     {
         int id = -1;
-        for (const Spec& s : kDevices)
+        for (const DeviceSetup& s : kDevices)
             id = s.address == address ? static_cast<int>(s.id) : id;
         int n = 0;
         for (const looppage::Request& r : Requests())
@@ -173,7 +173,7 @@ TEST_F(PrecisionPageTest, TheRangeReadFillsEachListedDeviceFromItsOwnAnswer)
     const auto& devices = Devices(page);
     ASSERT_EQ(devices.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        const Spec& s = kDevices[i];
+        const DeviceSetup& s = kDevices[i];
         const precision::DeviceData& d = devices[i];
         EXPECT_EQ(d.address, s.address);
         EXPECT_EQ(d.tag, QString::fromLatin1(s.tag)) << s.address;
@@ -208,7 +208,7 @@ TEST_F(PrecisionPageTest, CollectComputesEachDevicesPointFromItsOwnRangeAndPv)
     const auto& devices = Devices(page);
     ASSERT_EQ(devices.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        const Spec& s = kDevices[i];
+        const DeviceSetup& s = kDevices[i];
         const precision::DeviceData& d = devices[i];
         const float span = s.upper - s.lower;
         const float standard = span * 50.0f / 100.0f + s.lower;
@@ -297,7 +297,7 @@ TEST_F(PrecisionPageTest, GenerateReportWritesOneCheckedWorkbookPerDevice)
     // The names of the device read last (PT-801) stand in every report.
     QString maker, type;
     GetMfgIDandDevType(0xE2, 0xE1, 0, 0, maker, type);
-    const Spec& s = kDevices[2];
+    const DeviceSetup& s = kDevices[2];
     std::vector<Expected> expected = {
         {"C5", maker},
         {"F5", type},
