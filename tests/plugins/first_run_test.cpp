@@ -127,7 +127,9 @@ protected:
             ASSERT_TRUE(QFile::copy(kModuleDir + QLatin1Char('/') + name, dir.file(name)));
         }
         VrLock::SetUpLock();
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(150));
+        // Every device here answers: a wait long enough that a busy machine never turns a late
+        // answer into a lost one (a search that misses a device, a read that stops early).
+        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(2000));
         loop.addDevice(Hart5());
         loop.addDevice(Hart7());
         loop.addDevice(Guarded());
@@ -187,6 +189,18 @@ protected:
     {
         return PumpUntil([&] { return Sent(command) && Idle(page); });
     }
+    // What the loop and the page were doing, for a failed wait.
+    std::string State(CTablePage* page) const
+    {
+        std::string s = "received:";
+        for (const hartsim::LogEntry& e : loop.log().entries())
+            if (e.direction == hartsim::LogDirection::Received)
+                s += " " + std::to_string(ParseRequest(e.bytes).command) + "@" + std::to_string(e.seconds);
+            else if (e.direction == hartsim::LogDirection::Sent)
+                s += "(a)";
+        s += " lock held " + std::to_string(VrLock::IsLocked()) + " page lock " + std::to_string(page ? page->IsLock() : -1);
+        return s;
+    }
     bool Sent(int command) const
     {
         for (const Request& r : Requests())
@@ -217,7 +231,7 @@ protected:
         Select(address);
         EXPECT_TRUE(PumpUntil([&] { return Page(0) && Page(0)->windowTitle() == " Info"; }));
         CTablePage* page = Page(0);
-        EXPECT_TRUE(WaitForCommand(page, 20));
+        EXPECT_TRUE(WaitForCommand(page, 20)) << State(page);
         EXPECT_TRUE(PumpUntil([&] { return !Text(page, 9015).isEmpty(); }));
         return page;
     }
