@@ -50,8 +50,10 @@ int InitHartComm(const QString& port)
     fieldlink::SendPath().SetPortWriter(&serial);
     // The clock thread runs even when the port fails to open, so that later sends end promptly.
     fieldlink::LinkDriver().Start();
-    const bool opened = serial.Open(port);
+    // The old reader ends before the port changes: it never reads the new descriptor, whose
+    // first reader is the one started below, after the open.
     serial.EndReader();
+    const bool opened = serial.Open(port);
     // Whatever the old reader had begun belongs to the port as it was before.
     core.ResetReceiver();
     // Also after a failed open: a send opens the port again by itself, and its answers must be read.
