@@ -112,6 +112,7 @@ void VrDlgAdjustSensor::OnPageSelected()
 void VrDlgAdjustSensor::OnPageStop()
 {
     CleanThread(m_pThdDownload);
+    m_bDownloading = false;
     EnableButton(IdDownload, TRUE);
     PageUnLock();
     SetProgress(0);
@@ -170,19 +171,22 @@ void VrDlgAdjustSensor::OnBtnDownload()
     }
     const int answer =
         platform::MessageBox(GetSafeHwnd(), SenText(TxtCalibrationLost), QString(), MB_YESNO | MB_ICONQUESTION);
-    if (answer == IDNO || m_nDevIndex < 0 || m_pThdDownload.IsRunning())
+    if (answer == IDNO || m_nDevIndex < 0 || m_bDownloading)
         return;
     const auto* types = GetDlgItemAs<QComboBox>(IdPressureType);
     const QByteArray request = sensorrange::RangeRequest(range.kPa, types ? types->currentIndex() : 0);
     EnableButton(IdDownload, FALSE);
     const HWND page = GetSafeHwnd();
     const int index = m_nDevIndex;
+    m_pThdDownload.Join(); // a job that reported its end may still be leaving its thread
+    m_bDownloading = true;
     m_pThdDownload.Start([this, page, index, request] { ThreadDownloadRange(page, index, request); });
 }
 
 void VrDlgAdjustSensor::ThreadDownloadRange(HWND page, int index, QByteArray request)
 {
     if (!VrLock::TryLock(kWorkerLockWait)) {
+        m_bDownloading = false;
         platform::PostMessage(page, MsgPageWorkDone, 0, 0);
         return;
     }
@@ -210,5 +214,6 @@ void VrDlgAdjustSensor::ThreadDownloadRange(HWND page, int index, QByteArray req
     SetProgress(0);
     VrLock::UnLock();
     PageUnLock();
+    m_bDownloading = false;
     platform::PostMessage(page, MsgPageWorkDone, 0, 0);
 }

@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 
+#include <atomic>
+
 class VrDlgAdjustSensor : public CTablePage {
 public:
     explicit VrDlgAdjustSensor(QWidget* parent = nullptr);
@@ -41,4 +43,7 @@ private:
     void ThreadDownloadRange(HWND page, int index, QByteArray request);
 
     platform::Thread m_pThdDownload;
+    // From a download's start until its job reports the end: the thread itself may still be
+    // leaving for a moment after the report, and the next download must not be refused then.
+    std::atomic<bool> m_bDownloading{false};
 };
