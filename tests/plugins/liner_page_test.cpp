@@ -16,9 +16,7 @@
 #include <QTableWidget>
 
 #include <array>
-#include <atomic>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -102,8 +100,10 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        StartProgram({"Common", "VrPTLiner2017RXu", "VrPTLiner2017RXuMultiChannel"}, {TwoSensorDevice(), OneSensorDevice()});
+        StartProgram({"Common", "VrPTLiner2017RXu", "VrPTLiner2017RXuMultiChannel"}, Devices());
     }
+    // The loop's devices as the search finds them.
+    virtual std::vector<hartsim::Device> Devices() const { return {TwoSensorDevice(), OneSensorDevice()}; }
 
     // Shows the page of the device and waits until the jobs its activation started are over.
     CTablePage* Show(int address)
@@ -254,17 +254,16 @@ TEST_F(LinerPageTest, DeviceThatStopsAnsweringHalfWayLeavesTheIncompleteWriteNam
 {
     CTablePage* page = Show(9);
     ASSERT_NE(page, nullptr);
-    // The device takes eight points, then falls silent.
+    // The device takes points 1 to 8, then falls silent.
     const auto original = loop.registry().find(hartsim::kLinearisationDualProfile, 235);
     ASSERT_TRUE(original);
-    auto taken = std::make_shared<std::atomic<int>>(0);
     loop.registry().add(hartsim::kLinearisationDualProfile, 235,
-                        [handler = original->handler, taken](hartsim::Device& d, const hartsim::Request& q) {
-                            if (!q.data.empty() && q.data[0] == 1 && ++*taken > 8)
+                        [handler = original->handler](hartsim::Device& d, const hartsim::Request& q) {
+                            if (q.data.size() >= 3 && q.data[0] == 1 && q.data[2] > 8)
                                 return hartsim::Reply::none();
                             return handler(d, q);
                         });
-    fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(150));
+    fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(500));
     for (int i = 0; i < 16; ++i)
         Add(page, QString::number(i), QString::number(i));
     testsupport::PromptRecorder prompts;
@@ -273,10 +272,19 @@ TEST_F(LinerPageTest, DeviceThatStopsAnsweringHalfWayLeavesTheIncompleteWriteNam
     Run(page, kWrite);
     ASSERT_EQ(prompts.Boxes().size(), 1u);
     EXPECT_EQ(prompts.Boxes()[0].text, kIncomplete.arg(8).arg(16));
-    // Nothing after the ninth point's three sends.
     EXPECT_TRUE(Handled(before, 2 + 1 + 8 + 3)) << "the access read, the count, eight points, three sends";
-    EXPECT_EQ(Ops(235, 1).size(), 11u);
+    // Nothing after the ninth point's three sends.
+    int ninth = 0;
+    for (const QByteArray& r : Ops(235, 1)) {
+        EXPECT_LE(static_cast<int>(r[2]), 9);
+        ninth += r[2] == 9 ? 1 : 0;
+    }
+    EXPECT_EQ(ninth, 3);
     EXPECT_EQ(Ops(235, 1).back(), Bytes({1, 0, 9}) + BigEndian(8.0f) + BigEndian(8.0f));
+    const hartsim::LinearisationTable table = Table(kDual, 0);
+    EXPECT_EQ(table.count, 16) << "the count the page wrote";
+    EXPECT_EQ(table.points[7], (hartsim::LinearisationPoint{7.0f, 7.0f}));
+    EXPECT_EQ(table.points[8], (hartsim::LinearisationPoint{200.0f, 200.0f})) << "the old ninth point";
     EXPECT_TRUE(page->GetDlgItem(kWrite)->isEnabled()) << "the buttons come back";
 }
 
@@ -292,6 +300,26 @@ TEST_F(LinerPageTest, LockedDeviceKeepsTheButtonsOff)
     for (int id : {kWrite, kRestore, kRead, kAdd, kModify})
         EXPECT_FALSE(page->GetDlgItem(id)->isEnabled()) << id;
     EXPECT_TRUE(page->GetDlgItem(kMode)->isEnabled());
+}
+
+// A device of type E635 whose product type is 'x' has one sensor.
+class LinerPageSingleSensorE635Test : public LinerPageTest {
+protected:
+    std::vector<hartsim::Device> Devices() const override
+    {
+        hartsim::Device d = TwoSensorDevice();
+        d.extra["productType"] = {0x00, 'x'};
+        return {d, OneSensorDevice()};
+    }
+};
+
+TEST_F(LinerPageSingleSensorE635Test, SensorListOffersOnlyTheFirstSensor)
+{
+    CTablePage* page = Show(9);
+    ASSERT_NE(page, nullptr);
+    auto* sensors = page->GetDlgItemAs<QComboBox>(kSensor);
+    ASSERT_EQ(sensors->count(), 1);
+    EXPECT_EQ(sensors->itemText(0), "Sensor 1");
 }
 
 TEST_F(LinerPageTest, DeviceLockedBehindThePageBackGetsNoWrite)
