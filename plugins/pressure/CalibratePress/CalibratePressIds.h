@@ -8,6 +8,7 @@
 namespace calibratepress {
 
 inline constexpr UINT IDD_PAGE = 7000;
+inline constexpr UINT IDD_PAGE_WIDE = 7004; // the earlier build's layout for Russian texts
 inline constexpr UINT IDD_STANDARD = 7003;
 
 inline constexpr UINT MsgSensorChecked = 10124;
@@ -42,6 +43,7 @@ inline constexpr int IdClean = 7001;
 inline constexpr int IdDownload = 7000;
 inline constexpr int IdOpen = 2297;
 inline constexpr int IdSave = 2298;
+inline constexpr int IdBuildLabel = 4043; // the earlier build's "Dll ID:8"
 
 // Standard pressure dialog controls.
 inline constexpr int IdPointHeading = 7014;
@@ -72,6 +74,8 @@ enum TextId : int {
     TxtCancel = 7022,
     TxtRefreshQuestion = 7023,
     TxtLeaveQuestion = 7024,
+    TxtAutoSaveQuestion = 7025,
+    TxtDownloadFinished = 7026,
     TxtHintDown = 7027,
     TxtHintUp = 7028,
     TxtDeviceLine = 7029,
@@ -81,7 +85,10 @@ enum TextId : int {
     TxtRangeLine = 7033,
     TxtReadError = 7035,
     TxtDiscrepancy = 7037,
+    TxtDownloadQuestion = 7039,
+    TxtDownloadFailed = 7040,
     TxtPointCountQuestion = 7042,
+    TxtFileFilter = 7043,
     TxtCleanQuestion = 7044,
     TxtPointPrefix = 7045,
     TxtColumnIndex = 7046,
@@ -95,6 +102,10 @@ enum TextId : int {
     TxtNoReturnQuestion = 7062,
     TxtNoReturn = 7063,
     TxtTableInvalid = 7064,
+    // This system's own texts.
+    TxtFailedDevices = 7070,
+    TxtFileDamaged = 7071,
+    TxtFilePointCount = 7072,
 };
 
 } // namespace calibratepress

@@ -1,9 +1,11 @@
-// The workers of the calibration page: the sensor check, the air-source monitor and the read pass.
+// The workers of the calibration page: the sensor check, the air-source monitor and the read pass
+// (the download has a file of its own).
 // Each talks to the loop only while it holds VrLock, and tells the page what it found through
 // posted messages; it never touches a control.
 
 #include "VrDlgCalibratePress.h"
 
+#include "CalibratePressBuild.h"
 #include "CalibratePressIds.h"
 #include "CalibratePressTexts.h"
 
@@ -157,6 +159,11 @@ void VrDlgCalibratePress::ThreadReadPoints(HWND page, Pass pass)
 
 std::optional<float> VrDlgCalibratePress::ReadPoint(HWND page, const PassDevice& device, const Pass& pass)
 {
+    if (kEarlierBuild && pass.tableInvalid) {
+        // A fixed text of that build, not one of the language files.
+        platform::MessageBox(page, QStringLiteral("wrong std press setting"), QString(), MB_OK);
+        return std::nullopt;
+    }
     // A device that went off line since the list was built is skipped without a word.
     if (!device.cell || device.cell->m_bOnLine != 1 || device.cell->m_bScan != 1)
         return std::nullopt;
