@@ -20,7 +20,8 @@ foreach(test plugins_calibrate_press_page_test plugins_calibrate_press_layout_te
     target_compile_definitions(${test} PRIVATE TALVIK_PLUGIN_MODULE_DIR="${TALVIK_PROGRAM_DIR}")
     target_include_directories(${test} PRIVATE ${calibrate_press_dir})
     target_sources(${test} PRIVATE ${calibrate_press_dir}/CalibrationRules.cpp
-                   ${calibrate_press_dir}/CalibrationPointFile.cpp)
+                   ${calibrate_press_dir}/CalibrationPointFile.cpp ${calibrate_press_dir}/CalibrationTable.cpp
+                   ${calibrate_press_dir}/VrPressData.cpp)
     add_dependencies(${test} Common VrPTCalibratePressImproved VrPTCalibratePress)
   endif()
 endforeach()

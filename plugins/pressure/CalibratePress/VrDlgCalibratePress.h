@@ -111,8 +111,8 @@ private:
     void SetLampBitmap(bool stable);
     bool NoReturn() const;
     void AskAutoSave();
-    PointFile CollectPointFile() const;
-    void TakePointFile(const PointFile& file);
+    calibratepress::PointFile CollectPointFile() const;
+    void TakePointFile(const calibratepress::PointFile& file);
 
     // Worker bodies.
     struct PassDevice {
