@@ -651,7 +651,8 @@ TEST_F(CalibratePressPageTest, DeviceThatFailsMidDownloadIsNotSavedAndIsNamed)
     OpenFile(page, WriteFile("points.pcd", calibratepress::WritePointFile(PointsOf({6, 7}, {0, 50, 100}), true)));
     ASSERT_EQ(page->ListedDevices(), 2);
     const hartsim::CommandHandler real = loop.registry().find(hartsim::kSensorRangeProfile, 184)->handler;
-    fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(150));
+    // The fixture's answer wait stays: a shorter one turns a loaded machine's slow answers from the
+    // healthy device into retries. The silent device costs three waits.
 
     struct Case {
         const char* what;
@@ -916,6 +917,29 @@ TEST_F(CalibratePressPageTest, EarlierBuildTakesItsWideLayoutForRussian)
     EXPECT_EQ(page->GetDlgItem(IdUpTravel)->minimumWidth(), 150);
     EXPECT_EQ(page->GetDlgItem(IdDownTravel)->minimumWidth(), 150);
     EXPECT_EQ(page->ListedDevices(), 1);
+}
+
+TEST_F(CalibratePressPageTest, TableWhoseZeroIsItsOwnExtremeIsNotDownloaded)
+{
+    Start({Transmitter(6), Transmitter(7)});
+    VrDlgCalibratePress* page = Open(6);
+    ASSERT_NE(page, nullptr);
+    // Hand-edited: the smallest pressure is within 1e-8 of zero, so the negative side's zero
+    // entry is also its extreme and the side has nothing to be drawn from.
+    calibratepress::PointFile file = PointsOf({6, 7}, {25, -1e-9f, 50});
+    QByteArray bytes = calibratepress::WritePointFile(file, true);
+    bytes.replace("-0.000000, -0.000000", "-1e-9, -1e-9");
+    OpenFile(page, WriteFile("edited.pcd", bytes));
+    ASSERT_EQ(page->ListedDevices(), 2);
+    ASSERT_EQ(page->TableClass().kind, KindCompound);
+    ASSERT_EQ(page->TableClass().zeroIndex, page->TableClass().minimumIndex);
+    loop.log().clear();
+    prompts.Clear();
+    Download(page);
+    EXPECT_EQ(Count(184), 0);
+    EXPECT_EQ(Count(188), 0);
+    EXPECT_EQ(prompts.Texts().back(), "Download finished.\nThese devices did not take their tables and were not told "
+                                      "to save them (polling address): 6, 7");
 }
 
 } // namespace

@@ -19,6 +19,14 @@ inline constexpr UINT kAirTimerMs = 2000;
 inline constexpr WPARAM kAirStable = 4;
 inline constexpr WPARAM kAirWaiting = 8;
 
+// The page's own messages from its workers, and what the workers share.
+inline constexpr UINT MsgPointStored = WM_USER + 9000;  // wParam record, lParam the mean's bits
+inline constexpr UINT MsgDeviceInPass = WM_USER + 9001; // wParam record now read
+inline constexpr UINT MsgJobEnded = WM_USER + 9002;     // wParam: 1 restarts the air-source clock
+inline constexpr UINT MsgDownloadLine = WM_USER + 9003; // wParam: the line the download is at
+inline constexpr int kLockWait = 5;                     // ms a worker waits for VrLock
+inline constexpr DWORD kAirEventPoll = 100;             // ms between looks at the air-source event
+
 // Page controls.
 inline constexpr int IdAirGroup = 7005;
 inline constexpr int IdAirLamp = 1261;

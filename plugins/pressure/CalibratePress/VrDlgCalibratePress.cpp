@@ -32,12 +32,6 @@ using CalibratePress::VrPressData;
 
 namespace {
 
-// Page-private messages from the read worker and from every worker's end.
-constexpr UINT MsgPointStored = WM_USER + 9000; // wParam record, lParam the mean's bits
-constexpr UINT MsgDeviceInPass = WM_USER + 9001; // wParam record now read
-constexpr UINT MsgJobEnded = WM_USER + 9002;     // wParam: 1 restarts the air-source clock
-constexpr UINT MsgDownloadLine = WM_USER + 9003; // wParam: the line the download is at
-
 constexpr int kFirstListedAddress = 0;
 constexpr int kLastListedAddress = 15;
 constexpr WORD kCalibratedTypes[] = {0xE0B3, 0x0001, 0xE0CF, 0xE3B8, 0xE2E1, 0xE2E2};
@@ -423,7 +417,13 @@ void VrDlgCalibratePress::OnCbnSelchangePointCount()
         record->ClearPoints();
     m_nCurPoint = 0;
     FillDataList();
+    BackToFirstPoint();
+}
+
+void VrDlgCalibratePress::BackToFirstPoint()
+{
     SelectIndexCombo(0);
+    m_nCurPoint = 0;
     SetHint(UpTravel, 1);
     m_nDirection = UpTravel;
     if (auto* up = GetDlgItemAs<QRadioButton>(IdUpTravel))
@@ -458,12 +458,7 @@ void VrDlgCalibratePress::OnBnClickedClean()
     for (auto& record : m_records)
         record->ClearPoints();
     FillDataList();
-    SelectIndexCombo(0);
-    m_nCurPoint = 0;
-    SetHint(UpTravel, 1);
-    m_nDirection = UpTravel;
-    if (auto* up = GetDlgItemAs<QRadioButton>(IdUpTravel))
-        up->setChecked(true);
+    BackToFirstPoint();
 }
 
 void VrDlgCalibratePress::OnBnClickedSetPressure()

@@ -99,6 +99,8 @@ private:
     LRESULT OnDownloadLine(WPARAM, LPARAM);
 
     void ResetPage();
+    // The next read takes point 1 going up.
+    void BackToFirstPoint();
     void BuildDeviceList();
     void ClearDataArray();
     void FillDeviceListBox();
@@ -127,6 +129,9 @@ private:
         std::uint8_t side = 0;
         bool tableInvalid = false;
     };
+    // Ends a job's hold on the loop: progress back to 0, VrLock and the page lock let go. False
+    // when the job was asked to stop meanwhile (its stopper frees the lock for it).
+    bool FinishHold();
     void ThreadCheckSensor(HWND page, int address);
     void ThreadAirMonitor(HWND page);
     void ThreadReadPoints(HWND page, Pass pass);

@@ -22,16 +22,12 @@ using namespace calibratepress;
 
 namespace {
 
-constexpr UINT MsgJobEnded = WM_USER + 9002;
-constexpr UINT MsgDownloadLine = WM_USER + 9003;
 
-constexpr int kLockWait = 5;
 constexpr BYTE kWriteTableEntry = 184;
 constexpr BYTE kSaveCommand = 188;
 constexpr BYTE kSaveAsDefault = 40;
 constexpr int kSendsPerRequest = 3;
 constexpr int kSaveAttempts = 3;
-constexpr DWORD kAirEventPoll = 100;
 
 HartReply SendWithRetry(BYTE command, int address, const BYTE* data, BYTE length)
 {
@@ -99,12 +95,8 @@ void VrDlgCalibratePress::ThreadDownload(HWND page, std::vector<DownloadDevice> 
             return;
         SetProgress(100 * (i + 1) / listed);
     }
-    SetProgress(100);
-    if (!platform::Sleep(100))
+    if (!FinishHold())
         return;
-    SetProgress(0);
-    VrLock::UnLock();
-    PageUnLock();
     platform::PostMessage(page, MsgJobEnded, 1, 0);
 
     QStringList names;

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
 
 #include <algorithm>
 
@@ -148,10 +147,5 @@ void VrDlgCalibratePress::TakePointFile(const PointFile& file)
         return;
     if (!m_records.empty())
         FillDataList();
-    SelectIndexCombo(0);
-    m_nCurPoint = 0;
-    SetHint(UpTravel, 1);
-    m_nDirection = UpTravel;
-    if (auto* up = GetDlgItemAs<QRadioButton>(IdUpTravel))
-        up->setChecked(true);
+    BackToFirstPoint();
 }
