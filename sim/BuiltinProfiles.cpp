@@ -13,6 +13,7 @@
 #include "sim/profiles/CalibrationTableCommand.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/LevelMeterCommands.h"
+#include "sim/profiles/LinearisationCommands.h"
 #include "sim/profiles/PressureSensorModuleCommands.h"
 #include "sim/profiles/WirelessCommands.h"
 #include "sim/profiles/PressureSpecialCommands.h"
@@ -38,6 +39,7 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerCalibrationTableCommand(registry);
     registerLevelMeterCommands(registry);
     registerBurstConfigCommands(registry);
+    registerLinearisationCommands(registry);
     registerWirelessCommands(registry);
     // Families with common-practice and device-specific commands are registered above.
     registry.setRefuseDuplicates(false); // tests replace answers at run time

@@ -12,11 +12,6 @@ std::uint8_t accessItem(const Device& d, const char* key, std::uint8_t fallback)
     return kept != d.extra.end() && kept->second.size() == 1 ? kept->second[0] : fallback;
 }
 
-bool locked(const Device& d)
-{
-    return accessItem(d, "access1", 0) == 1 && accessItem(d, "access2", 3) != 3;
-}
-
 Reply readAccessItem(Device& d, const Request& q)
 {
     if (q.data.size() < 2)
@@ -29,6 +24,11 @@ Reply readAccessItem(Device& d, const Request& q)
 
 } // namespace
 
+bool accessLocked(const Device& d)
+{
+    return accessItem(d, "access1", 0) == 1 && accessItem(d, "access2", 3) != 3;
+}
+
 void registerGuardedAccessCommands(CommandRegistry& registry)
 {
     registry.defineProfile(kGuardedAccessProfile, kProductTypeProfile);
@@ -39,7 +39,7 @@ void registerGuardedAccessCommands(CommandRegistry& registry)
             continue;
         CommandHandler write = universal->handler;
         registry.add(kGuardedAccessProfile, command, [write](Device& d, const Request& q) {
-            return locked(d) ? Reply::error(rc::kAccessRestricted) : write(d, q);
+            return accessLocked(d) ? Reply::error(rc::kAccessRestricted) : write(d, q);
         });
     }
 }

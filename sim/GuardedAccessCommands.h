@@ -13,4 +13,8 @@ inline constexpr const char* kGuardedAccessProfile = "guarded-access";
 
 void registerGuardedAccessCommands(CommandRegistry& registry);
 
+// Whether the device's access state forbids writes: item 1 is 1 and item 2 is not 3. The families
+// built on this profile refuse their own writes with it.
+bool accessLocked(const Device& d);
+
 } // namespace hartsim

@@ -7,6 +7,7 @@
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/BurstConfigCommands.h"
 #include "sim/profiles/LevelMeterCommands.h"
+#include "sim/profiles/LinearisationCommands.h"
 #include "sim/profiles/WirelessCommands.h"
 #include "sim/profiles/PressureSpecialCommands.h"
 
@@ -507,7 +508,49 @@ std::vector<Device> demoDevices()
     tested.lowerTransducerLimit = -100.0f;
     tested.minimumSpan = 1.0f;
 
-    return {pressure, level, temperature, burst, levelMeter, ranged, calibrated, display, tested, scanned};
+    // HART 7 temperature transmitter of type code E635 with a linearisation table per sensor.
+    Device dualLinearised;
+    dualLinearised.hartRevision = 7;
+    dualLinearised.pollingAddress = 9;
+    dualLinearised.manufacturerId = 0x601E;
+    dualLinearised.deviceType = 0xE635;
+    dualLinearised.deviceId = 0x09E635;
+    dualLinearised.deviceRevision = 2;
+    dualLinearised.softwareRevision = 12;
+    dualLinearised.hardwareRevision = 1;
+    dualLinearised.profile = kLinearisationDualProfile;
+    dualLinearised.tag = "TT-901";
+    dualLinearised.longTag = "Reactor jacket temperature";
+    dualLinearised.descriptor = "LINEARISED";
+    dualLinearised.message = "DEMO LOOP DEVICE 9";
+    dualLinearised.pv = {32, 120.5f};
+    dualLinearised.sv = {32, 22.4f};
+    dualLinearised.rangeUnit = 32;
+    dualLinearised.upperRange = 400.0f;
+    dualLinearised.lowerRange = 0.0f;
+
+    // HART 5 temperature transmitter of type code E3D0 with one linearisation table.
+    Device singleLinearised;
+    singleLinearised.hartRevision = 5;
+    singleLinearised.pollingAddress = 10;
+    singleLinearised.manufacturerId = 0xE3;
+    singleLinearised.deviceType = 0xD0;
+    singleLinearised.deviceId = 0x0AE3D0;
+    singleLinearised.deviceRevision = 1;
+    singleLinearised.softwareRevision = 10;
+    singleLinearised.hardwareRevision = 1;
+    singleLinearised.profile = kLinearisationSingleProfile;
+    singleLinearised.tag = "TT-1001";
+    singleLinearised.descriptor = "LINEARISED";
+    singleLinearised.message = "DEMO LOOP DEVICE 10";
+    singleLinearised.pv = {32, 75.0f};
+    singleLinearised.sv = {32, 23.1f};
+    singleLinearised.rangeUnit = 32;
+    singleLinearised.upperRange = 200.0f;
+    singleLinearised.lowerRange = 0.0f;
+
+    return {pressure, level, temperature, burst, levelMeter, ranged, calibrated, display, tested, dualLinearised,
+            singleLinearised, scanned};
 }
 
 std::string describeDevice(const Device& d)

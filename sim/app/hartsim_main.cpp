@@ -42,8 +42,10 @@ Loop:
                       HART 5 pressure transmitter PT-701 (poll 7, type E2E1 with its display
                       logo, decimal digits and count), HART 5 pressure transmitter PT-801
                       (poll 8, type E2E1, for the precision test), HART 7 temperature
-                      transmitter TT-501 (poll 11, type E40B, its PV swinging between 35
-                      and 85 once a minute)
+                      transmitter TT-901 (poll 9, type E635 with a linearisation table per
+                      sensor), HART 5 temperature transmitter TT-1001 (poll 10, type E3D0
+                      with one linearisation table), HART 7 temperature transmitter TT-501
+                      (poll 11, type E40B, its PV swinging between 35 and 85 once a minute)
   --device ITEMS      one device, "key=value,key=value" (keys below); repeatable
   --config FILE       devices from a file: a "[device]" line starts each device, then one
                       key=value a line; "fault=ITEMS" lines add faults; '#' starts a comment

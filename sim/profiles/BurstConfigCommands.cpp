@@ -60,15 +60,6 @@ void store(Device& d, std::uint8_t message, const BurstMessage& m)
     d.markConfigChanged();
 }
 
-bool locked(const Device& d)
-{
-    const auto item = [&](const char* k, std::uint8_t fallback) {
-        const auto kept = d.extra.find(k);
-        return kept != d.extra.end() && kept->second.size() == 1 ? kept->second[0] : fallback;
-    };
-    return item("access1", 0) == 1 && item("access2", 3) != 3;
-}
-
 // The checks every write shares: enough data, the message exists, the device lets it be written.
 std::optional<Reply> refuse(const Device& d, const Request& q, std::size_t needed, std::size_t messageAt)
 {
@@ -76,7 +67,7 @@ std::optional<Reply> refuse(const Device& d, const Request& q, std::size_t neede
         return Reply::error(rc::kTooFewDataBytes);
     if (q.data[messageAt] >= kMessages)
         return Reply::error(kInvalidBurstMessage);
-    if (locked(d))
+    if (accessLocked(d))
         return Reply::error(rc::kAccessRestricted);
     if (d.writeProtected)
         return Reply::error(rc::kWriteProtected);

@@ -46,7 +46,7 @@ protected:
         QFile settings(folder.file(QStringLiteral("VrSetting.ini")));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.close();
-        fieldlink::SendPath().SetAnswerTimeout(milliseconds(500));
+        fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
         fieldlink::Port().SetUsbOpenDelay(0);
         hartsim::Device device;
         device.pollingAddress = 0;

@@ -31,7 +31,9 @@ TEST(DemoLoop, TagsNameWhatEachDeviceIs)
         {"meterZV718-R.ini", "TT-"}, // temperature transmitter with a cold-junction reading
         {"meterHN630.ini", "LT-"},  // displacer level transmitter
         {"meterHG.ini", "LT-"},     // level meter
-        {"ZV718V3.ini", "TT-"},     // HART 7 temperature transmitter with burst messages
+        {"ZV718V3.ini", "TT-"},     // HART 7 temperature transmitter with burst messages, or with a
+                                    // linearisation table per sensor
+        {"meterZV718.ini", "TT-"},  // temperature transmitter with one linearisation table
         {"RX4471.ini", "PT-"},      // pressure transmitter with a display; of the precision test,
                                     // or calibrated on the bench
     };

@@ -1,14 +1,10 @@
 // The pressure transmitters' sensor module commands over the pty: 223's three blocks, 222's write
 // seen by the next read, 183's present value and 182's range correction.
 
-#include "HartWire.h"
+#include "CommandSteps.h"
 
-#include "sim/Loop.h"
 #include "sim/PressureTransmitterCommands.h"
 
-#include <gtest/gtest.h>
-
-#include <bit>
 #include <functional>
 
 using namespace simtest;
@@ -16,19 +12,6 @@ using hartsim::Device;
 
 namespace {
 
-Bytes be(float f)
-{
-    const auto v = std::bit_cast<std::uint32_t>(f);
-    return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-            static_cast<std::uint8_t>(v)};
-}
-Bytes join(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 Device transmitter()
@@ -47,48 +30,13 @@ Device transmitter()
     return d;
 }
 
-struct Step {
-    std::uint8_t command;
-    Bytes request;
-    std::uint8_t code;
-    Bytes answer; // checked when the code is 0
-};
-
-struct Case {
-    const char* name;
-    std::function<void(Device&)> before; // may be empty
-    std::vector<Step> steps;
-    std::function<bool(const Device&)> after;
-};
+using Case = CommandStepsCase;
 
 class SensorModuleCommandsTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SensorModuleCommandsTest, AnswersAndKeepsState)
 {
-    const Case& c = GetParam();
-    hartsim::Loop loop;
-    Device d = transmitter();
-    if (c.before)
-        c.before(d);
-    const int index = loop.addDevice(d);
-    loop.start();
-    PtyPort port(loop.ptyPath());
-    ASSERT_TRUE(port.ok());
-    const auto longAddress = d.longAddress();
-    const Bytes address(longAddress.begin(), longAddress.end());
-    for (std::size_t i = 0; i < c.steps.size(); ++i) {
-        const Step& s = c.steps[i];
-        ASSERT_TRUE(port.send(preambled(longRequest(address, s.command, s.request))));
-        const auto a = port.readAnswer();
-        ASSERT_TRUE(a.has_value()) << "step " << i;
-        ASSERT_TRUE(a->checkOk());
-        EXPECT_EQ(a->command(), s.command) << "step " << i;
-        EXPECT_EQ(a->code(), s.code) << "step " << i;
-        if (s.code == 0) {
-            EXPECT_EQ(a->data(), s.answer) << "step " << i;
-        }
-    }
-    EXPECT_TRUE(c.after(loop.device(index)));
+    RunCommandSteps(transmitter(), GetParam());
 }
 
 const auto any = [](const Device&) { return true; };
@@ -125,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
              [](const Device& d) {
                  return d.extra.at("rangeCorrectLow") == be(-99.5f) && d.extra.at("rangeCorrectUp") == be(1001.0f);
              }}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    CaseName);
 
 } // namespace

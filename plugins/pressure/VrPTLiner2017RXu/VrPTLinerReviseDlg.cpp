@@ -1,0 +1,454 @@
+#include "VrPTLinerReviseDlg.h"
+
+#include "LinerIds.h"
+#include "LinerTexts.h"
+
+#include "device/VrDevice.h"
+#include "fieldlink/HartComm.h"
+#include "platform/MessageTable.h"
+#include "platform/Prompts.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <algorithm>
+
+using namespace liner;
+
+namespace {
+
+// Shown when Write Revise finds fewer than two points; a fixed text of the page, not looked up.
+const QString kTooFewPoints = QStringLiteral("点数不够");
+
+QString Cell(const QTableWidget& list, int row, int column)
+{
+    const QTableWidgetItem* item = list.item(row, column);
+    return item ? item->text() : QString();
+}
+
+void SetCell(QTableWidget& list, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = list.item(row, column))
+        item->setText(text);
+    else
+        list.setItem(row, column, new QTableWidgetItem(text));
+}
+
+void Renumber(QTableWidget& list)
+{
+    for (int row = 0; row < list.rowCount(); ++row)
+        SetCell(list, row, 0, QString::number(row + 1));
+}
+
+} // namespace
+
+VrPTLinerReviseDlg::VrPTLinerReviseDlg(bool twoSensors, QWidget* parent)
+    : CExcelPasteDlg(IDD, parent), m_twoSensors(twoSensors)
+{
+}
+
+VrPTLinerReviseDlg::~VrPTLinerReviseDlg()
+{
+    StopAllJobs();
+    DestroyWindow();
+}
+
+void VrPTLinerReviseDlg::OnDestroy()
+{
+    StopAllJobs();
+    CExcelPasteDlg::OnDestroy();
+}
+
+BOOL VrPTLinerReviseDlg::OnInitDialog()
+{
+    CExcelPasteDlg::OnInitDialog();
+    QTableWidget& list = List();
+    list.setColumnCount(3);
+    QObject::connect(&list, &QTableWidget::cellClicked, this, [this](int, int) { OnClickPointList(); });
+    Localize();
+    return TRUE;
+}
+
+bool VrPTLinerReviseDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    static constexpr platform::MessageEntry<VrPTLinerReviseDlg> table[] = {
+        {MsgEnableReviseButtons, &VrPTLinerReviseDlg::OnMsgEnableReviseButtons},
+        {MsgReadReviseAgain, &VrPTLinerReviseDlg::OnMsgReadReviseAgain},
+        {MsgPageWorkDone, &VrPTLinerReviseDlg::OnMsgPageWorkDone},
+    };
+    return platform::RunMessageTable(this, table, message, wParam, lParam, result)
+        || CExcelPasteDlg::OnMessage(message, wParam, lParam, result);
+}
+
+bool VrPTLinerReviseDlg::OnCommandTable(UINT id, int code)
+{
+    static constexpr platform::CommandEntry<VrPTLinerReviseDlg> table[] = {
+        {IdWrite, BN_CLICKED, &VrPTLinerReviseDlg::OnBtnWriteRevise},
+        {IdAdd, BN_CLICKED, &VrPTLinerReviseDlg::OnBtnAddPoint},
+        {IdModify, BN_CLICKED, &VrPTLinerReviseDlg::OnBtnModifyPoint},
+        {IdDelete, BN_CLICKED, &VrPTLinerReviseDlg::OnBtnDeletePoint},
+        {IdRestore, BN_CLICKED, &VrPTLinerReviseDlg::OnBtnRestoreDefault},
+        {IdRead, BN_CLICKED, &VrPTLinerReviseDlg::OnBtnReadRevise},
+        {IdMode, CBN_SELCHANGE, &VrPTLinerReviseDlg::OnSelChangeReviseMode},
+    };
+    return platform::RunCommandTable(this, table, id, code) || CExcelPasteDlg::OnCommandTable(id, code);
+}
+
+// Only the two-sensor build takes pasted rows; on the other Ctrl+V adds nothing.
+LRESULT VrPTLinerReviseDlg::OnMsgExcelPaste(WPARAM, LPARAM)
+{
+    if (m_twoSensors && !m_jobs.Any())
+        CopyDataToList(List());
+    return 0;
+}
+
+QTableWidget& VrPTLinerReviseDlg::List() const
+{
+    return *GetDlgItemAs<QTableWidget>(IdPointList);
+}
+
+void VrPTLinerReviseDlg::Localize()
+{
+    if (!GetSafeHwnd())
+        return;
+    setWindowTitle(LinerText(TxtCaption));
+    const std::pair<int, int> texts[] = {
+        {IdWrite, TxtWrite},   {IdRestore, TxtRestore},   {IdRead, TxtRead},     {IdCountLabel, TxtCount},
+        {IdTargetLabel, TxtTarget}, {IdMeasuredLabel, TxtMeasured}, {IdModeLabel, TxtMode}, {IdAdd, TxtAdd},
+        {IdModify, TxtModify}, {IdDelete, TxtDelete},
+    };
+    for (const auto& [id, text] : texts)
+        SetDlgItemText(id, LinerText(text));
+    List().setHorizontalHeaderLabels({LinerText(TxtIndex), LinerText(TxtTarget), LinerText(TxtMeasured)});
+    if (auto* mode = GetDlgItemAs<QComboBox>(IdMode)) {
+        mode->clear();
+        mode->addItem(LinerText(TxtModeValues));
+        mode->addItem(LinerText(TxtModeCurrents));
+        mode->setCurrentIndex(m_mode);
+    }
+    if (!m_twoSensors)
+        return;
+    SetDlgItemText(IdSensorLabel, LinerText(TxtChooseSensor));
+    if (auto* sensor = GetDlgItemAs<QComboBox>(IdSensor)) {
+        sensor->clear();
+        sensor->addItem(LinerText(TxtFirstSensor));
+        if (HasSecondSensor())
+            sensor->addItem(LinerText(TxtSecondSensor));
+        sensor->setCurrentIndex(std::min(m_sensor, sensor->count() - 1));
+    }
+}
+
+// A device of type 0xE635 whose product type is 'x' has one sensor.
+bool VrPTLinerReviseDlg::HasSecondSensor() const
+{
+    const int index = VrDevice::GetCurrentDeviceIndex();
+    if (index < 0)
+        return true;
+    HartDevTable record = HartDevTable::Initial();
+    HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
+    return !(record.u16(DevTableOffset::TypeCode) == kAccessGuardedType
+             && record.u8(DevTableOffset::ProductType) == kSingleSensorProductType);
+}
+
+void VrPTLinerReviseDlg::CopyRecord()
+{
+    m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
+    if (m_nDevIndex < 0)
+        return;
+    HartGetDevTable(static_cast<BYTE>(m_nDevIndex.load()), m_record.data(), static_cast<int>(kHartDevTableSize));
+    m_typeCode = m_record.u16(DevTableOffset::TypeCode);
+}
+
+liner::Protocol VrPTLinerReviseDlg::Protocol() const
+{
+    return m_twoSensors ? liner::Protocol::TwoSensors() : liner::Protocol::OneSensor(m_typeCode);
+}
+
+bool VrPTLinerReviseDlg::IsGuardedType() const
+{
+    return m_twoSensors && m_typeCode == kAccessGuardedType;
+}
+
+bool VrPTLinerReviseDlg::IsAccessLocked() const
+{
+    return IsGuardedType() && AccessLocked(m_access1, m_access2);
+}
+
+// --- page hooks ---
+
+void VrPTLinerReviseDlg::OnPageRefresh()
+{
+    Localize();
+    CopyRecord();
+    StartAccessRead();
+}
+
+void VrPTLinerReviseDlg::OnPageActive()
+{
+    CopyRecord();
+    StartAccessRead();
+    Localize();
+    EnableButtonsUnlessLocked();
+}
+
+// Another device of the same type chosen in the tree: jobs for the one before stop, and the page
+// works on the new one.
+void VrPTLinerReviseDlg::OnPageSelected()
+{
+    OnPageStop();
+    m_access1 = 0;
+    m_access2 = 0xFF;
+    OnPageRefresh();
+}
+
+void VrPTLinerReviseDlg::OnPageStop()
+{
+    StopAllJobs();
+    PageUnLock();
+    SetProgress(0);
+    CopyRecord();
+    EnableButtonsUnlessLocked();
+}
+
+void VrPTLinerReviseDlg::OnPageDeActive()
+{
+    if (!IsBusy())
+        PageUnLock();
+    if (IsLock()) {
+        const int answer = platform::MessageBox(GetSafeHwnd(), LinerLeaveQuestion(), QString(), MB_YESNO | MB_ICONQUESTION);
+        if (answer == IDYES)
+            OnPageStop();
+        else if (IsBusy())
+            PageLock(); // the tab control keeps the page; a job that ended meanwhile leaves it free
+    }
+    if (!IsLock())
+        OnPageStop();
+}
+
+void VrPTLinerReviseDlg::OnPageLocalize()
+{
+    Localize();
+}
+
+BOOL VrPTLinerReviseDlg::IsBusy()
+{
+    return m_slots[SlotWrite].IsRunning() || m_slots[SlotRead].IsRunning();
+}
+
+// --- job ends ---
+
+LRESULT VrPTLinerReviseDlg::OnMsgEnableReviseButtons(WPARAM wParam, LPARAM lParam)
+{
+    m_jobs.End(static_cast<int>(wParam), lParam);
+    CopyRecord();
+    EnableButtonsUnlessLocked();
+    return 0;
+}
+
+LRESULT VrPTLinerReviseDlg::OnMsgReadReviseAgain(WPARAM, LPARAM)
+{
+    OnBtnReadRevise();
+    return 0;
+}
+
+LRESULT VrPTLinerReviseDlg::OnMsgPageWorkDone(WPARAM wParam, LPARAM lParam)
+{
+    m_jobs.End(static_cast<int>(wParam), lParam);
+    EnableButtonsUnlessLocked();
+    return 0;
+}
+
+void VrPTLinerReviseDlg::EnableButtons(bool enable)
+{
+    for (int id : kButtons)
+        EnableButton(id, enable);
+    for (int id : kChoiceLists)
+        if (GetDlgItem(id))
+            EnableButton(id, enable);
+}
+
+// The buttons come back once no job runs, unless the device forbids writing.
+void VrPTLinerReviseDlg::EnableButtonsUnlessLocked()
+{
+    if (m_jobs.Any())
+        return;
+    EnableButtons(true);
+    if (IsAccessLocked())
+        for (int id : kButtons)
+            EnableButton(id, FALSE);
+}
+
+void VrPTLinerReviseDlg::StopAllJobs()
+{
+    for (platform::Thread& slot : m_slots)
+        CleanThread(slot);
+    m_jobs.Clear();
+}
+
+int VrPTLinerReviseDlg::ListIndex(int id) const
+{
+    const auto* box = GetDlgItemAs<QComboBox>(id);
+    return box ? box->currentIndex() : 0;
+}
+
+void VrPTLinerReviseDlg::Say(int textId)
+{
+    platform::MessageBox(GetSafeHwnd(), LinerText(textId));
+}
+
+// --- the point list ---
+
+void VrPTLinerReviseDlg::OnBtnAddPoint()
+{
+    SetDlgItemText(IdCount, QString());
+    const QString target = GetDlgItemText(IdTarget);
+    const QString measured = GetDlgItemText(IdMeasured);
+    if (target.isEmpty() || measured.isEmpty())
+        return;
+    InsertLinerData(target, measured, List());
+}
+
+void VrPTLinerReviseDlg::OnBtnModifyPoint()
+{
+    const QString target = GetDlgItemText(IdTarget);
+    const QString measured = GetDlgItemText(IdMeasured);
+    if (target.isEmpty() || measured.isEmpty())
+        return;
+    QTableWidget& list = List();
+    const int row = list.currentRow();
+    if (row < 0 || row >= list.rowCount())
+        return;
+    const std::optional<double> t = CellNumber(target);
+    const std::optional<double> m = CellNumber(measured);
+    const auto rows = Rows();
+    if (!t || !m || !rows || !ModifyKeepsOrder(*rows, row, *t, *m)) {
+        Say(TxtInputError);
+        return;
+    }
+    SetCell(list, row, 1, target);
+    SetCell(list, row, 2, measured);
+}
+
+void VrPTLinerReviseDlg::OnBtnDeletePoint()
+{
+    SetDlgItemText(IdCount, QString());
+    QTableWidget& list = List();
+    const int row = list.currentRow();
+    if (row < 0 || row >= list.rowCount())
+        return;
+    list.removeRow(row);
+    Renumber(list);
+}
+
+void VrPTLinerReviseDlg::OnClickPointList()
+{
+    const QTableWidget& list = List();
+    const int row = list.currentRow();
+    if (row < 0)
+        return;
+    SetDlgItemText(IdTarget, Cell(list, row, 1));
+    SetDlgItemText(IdMeasured, Cell(list, row, 2));
+}
+
+// The rows as numbers; nullopt when a cell holds no number.
+std::optional<std::vector<std::pair<double, double>>> VrPTLinerReviseDlg::Rows() const
+{
+    const QTableWidget& list = List();
+    std::vector<std::pair<double, double>> rows;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        const auto t = CellNumber(Cell(list, row, 1));
+        const auto m = CellNumber(Cell(list, row, 2));
+        if (!t || !m)
+            return std::nullopt;
+        rows.emplace_back(*t, *m);
+    }
+    return rows;
+}
+
+// --- the device's table ---
+
+void VrPTLinerReviseDlg::OnBtnWriteRevise()
+{
+    SetDlgItemText(IdCount, QString());
+    if (GetDlgItemText(IdTarget).isEmpty() || GetDlgItemText(IdMeasured).isEmpty())
+        return;
+    CopyRecord();
+    if (List().rowCount() < 2) {
+        platform::MessageBox(GetSafeHwnd(), kTooFewPoints);
+        return;
+    }
+    const auto rows = Rows();
+    if (!rows) {
+        Say(TxtInputError);
+        return;
+    }
+    m_mode = ListIndex(IdMode);
+    m_sensor = m_twoSensors ? ListIndex(IdSensor) : 0;
+    if (m_mode != kModeValues && m_mode != kModeCurrents)
+        return;
+    StartWrite({*rows, m_sensor, m_mode, false, false});
+}
+
+void VrPTLinerReviseDlg::OnBtnRestoreDefault()
+{
+    SetDlgItemText(IdCount, QString());
+    CopyRecord();
+    m_sensor = m_twoSensors ? ListIndex(IdSensor) : 0;
+    WriteOrder order;
+    for (float v : kDefaultTable)
+        order.rows.emplace_back(v, v);
+    order.sensor = m_sensor;
+    order.mode = kModeValues;
+    order.readBack = m_twoSensors;
+    StartWrite(std::move(order));
+}
+
+void VrPTLinerReviseDlg::StartWrite(WriteOrder order)
+{
+    order.checkAccess = IsGuardedType();
+    const liner::Protocol protocol = Protocol();
+    StartJob(SlotWrite, [this, order = std::move(order), protocol](HWND page, int index) {
+        WriteTable(page, index, order, protocol);
+    });
+}
+
+void VrPTLinerReviseDlg::OnBtnReadRevise()
+{
+    for (int id : {IdCount, IdTarget, IdMeasured})
+        SetDlgItemText(id, QString());
+    List().setRowCount(0);
+    CopyRecord();
+    m_mode = ListIndex(IdMode);
+    m_sensor = m_twoSensors ? ListIndex(IdSensor) : 0;
+    // The one-sensor devices give their values as they hold them, whatever the mode.
+    const ReadOrder order{m_sensor, m_twoSensors && m_mode == kModeCurrents};
+    const liner::Protocol protocol = Protocol();
+    StartJob(SlotRead, [this, order, protocol](HWND page, int index) { ReadTable(page, index, order, protocol); });
+}
+
+void VrPTLinerReviseDlg::OnSelChangeReviseMode()
+{
+    if (m_twoSensors)
+        OnBtnReadRevise();
+}
+
+void VrPTLinerReviseDlg::StartAccessRead()
+{
+    if (!IsGuardedType())
+        return;
+    StartJob(SlotAccess, [this](HWND, int index) { ReadAccess(index); });
+}
+
+void VrPTLinerReviseDlg::StartJob(Slot slot, std::function<void(HWND page, int index)> body)
+{
+    const int index = m_nDevIndex;
+    if (index < 0 || !m_jobs.MayStart(slot, m_slots[slot]))
+        return;
+    EnableButtons(false);
+    const LPARAM ticket = m_jobs.Begin(slot);
+    const HWND page = GetSafeHwnd();
+    m_slots[slot].Start([this, page, index, slot, ticket, body = std::move(body)] {
+        RunJob(page, index, slot, ticket, body);
+    });
+}
