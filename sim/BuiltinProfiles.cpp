@@ -10,6 +10,7 @@
 #include "sim/profiles/ColdJunctionCommand.h"
 #include "sim/profiles/BurstConfigCommands.h"
 #include "sim/profiles/CalibrationReadCommands.h"
+#include "sim/profiles/CalibrationTableCommand.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/LevelMeterCommands.h"
 #include "sim/profiles/LinearisationCommands.h"
@@ -35,6 +36,7 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerPressureSpecialCommands(registry);
     registerPressureDisplayCommands(registry);
     registerCalibrationReadCommands(registry);
+    registerCalibrationTableCommand(registry);
     registerLevelMeterCommands(registry);
     registerBurstConfigCommands(registry);
     registerLinearisationCommands(registry);

@@ -177,6 +177,24 @@ def device_view_seeds():
           + b"\x42\x79\x99" + b"\xff" + b"0.000\n0.000\n0\n21.5\n\nnan")
 
 
+def point_file_seeds():
+    # Calibration point files as the page writes them: a header, per device its address and
+    # sensor serial, ten lines of standard pressure, pressure, up- and down-travel reading, an
+    # empty line, then (the fuller build) the check-state line.
+    def block(address, serial, table, offset):
+        lines = ["%d %06X" % (address, serial)]
+        for k in range(10):
+            p = table[k] if k < len(table) else 0.0
+            up = p + offset if k < len(table) else 0.0
+            lines.append("%f, %f, %f, %f" % (p, p, up, up - 0.125 if k < len(table) else 0.0))
+        return lines + [""]
+    table = [-50.0, 0.0, 50.0, 100.0]
+    lines = ["2, 2"] + block(6, 0xA006, table, 0.25) + block(7, 0xA007, table, -0.5) + ["1"]
+    write("plugins_point_file_fuzzer", "two_devices_crlf", ("\r\n".join(lines) + "\r\n").encode())
+    lines = ["1, 0"] + block(4, 0xC0A6, [0.0, 200.0], 0.5)
+    write("plugins_point_file_fuzzer", "earlier_build_lf", ("\n".join(lines) + "\n").encode())
+
+
 def workbook_seeds():
     # Workbooks as the precision test meets them: the shape of the program's template (inline
     # strings, styles) and that of other writers (shared strings, a formula, rows without numbers).
@@ -230,3 +248,4 @@ if __name__ == "__main__":
     parser_seeds()
     device_view_seeds()
     workbook_seeds()
+    point_file_seeds()

@@ -37,7 +37,8 @@ Loop:
                       level meter LT-401 of type E0D3 (poll 4), HART 5 pressure transmitter
                       PT-601 (poll 5, type 0001 with its sensor range), HART 5 pressure
                       transmitter PT-CAL (poll 6, type E2E1, sensor limits -100 to 200 kPa,
-                      answering the calibration readings 180 and 186 with a steady 0 kPa),
+                      answering the calibration readings 180 and 186 with a steady 0 kPa
+                      and keeping the calibration tables 184 writes and 188 saves),
                       HART 5 pressure transmitter PT-701 (poll 7, type E2E1 with its display
                       logo, decimal digits and count), HART 5 pressure transmitter PT-801
                       (poll 8, type E2E1, for the precision test), HART 7 temperature

@@ -6,6 +6,7 @@
 #include "sim/ProductTypeCommand.h"
 #include "sim/WireValues.h"
 #include "sim/profiles/SensorRangeCommand.h"
+#include "sim/profiles/CalibrationTableCommand.h"
 
 #include <cmath>
 
@@ -121,6 +122,7 @@ Reply command188(Device& d, const Request& q)
         break;
     case kSaveDefault:
         countRestore(d, 3);
+        saveCalibrationTables(d);
         break;
     default:
         return Reply::error(rc::kInvalidSelection);

@@ -6,7 +6,8 @@ namespace hartsim {
 
 // The special commands of the pressure transmitters, added to profile "pressure-transmitter":
 // 188 reads the sensor version text (sub-code 0) and restores the range (22), the PV zero (23),
-// the factory settings (24) or saves the settings as default (40) beside the product type query;
+// the factory settings (24) or saves the settings as default (40, the calibration tables received
+// with 184 too) beside the product type query;
 // 191 the LCD display type (0-5), 202 the local operation type (0-2), 199 the small-signal cut
 // (big-endian float, 0 to 0.005), 201 sub-code 17 reads all three (sub-code 1 in the layout of
 // type E0D1); 130-137 the user unit, user value and the 2-16 point X-Y table. Every write is kept

@@ -103,11 +103,26 @@ public:
         answers_.pop_front();
         return answer;
     }
-    bool FileDialog(HWND, const platform::FileDialogRequest&, QString&) override { return false; }
+    // The path the next file dialog chooses; without one a file dialog is cancelled.
+    void AnswerFile(const QString& path) { std::lock_guard l(m_); files_.push_back(path); }
+    std::vector<platform::FileDialogRequest> FileDialogs() const { std::lock_guard l(m_); return fileDialogs_; }
+
+    bool FileDialog(HWND, const platform::FileDialogRequest& request, QString& path) override
+    {
+        std::lock_guard l(m_);
+        fileDialogs_.push_back(request);
+        if (files_.empty())
+            return false;
+        path = files_.front();
+        files_.pop_front();
+        return true;
+    }
 
 private:
     mutable std::mutex m_;
     std::deque<int> answers_;
+    std::deque<QString> files_;
+    std::vector<platform::FileDialogRequest> fileDialogs_;
     std::vector<std::pair<QString, std::function<void()>>> hooks_;
     std::vector<Box> boxes_;
 };

@@ -3,7 +3,8 @@
 // the air-source monitor's first state shown: every control lies whole inside the page, none
 // covers another, edits and lists are not squeezed below their height, each list is wide enough
 // for its longest entry, and the grid shows every point. The screenshot goes to
-// /tmp/talvik-calibration-1366x768.png.
+// /tmp/talvik-calibration-1366x768.png; the earlier build's page, on PT-601, to
+// /tmp/talvik-calibration-earlier-1366x768.png.
 
 #include "../app/AppFixture.h"
 #include "../support/PromptRecorder.h"
@@ -66,7 +67,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        for (const char* stem : {"Common", "VrPTCalibratePressImproved"}) {
+        for (const char* stem : {"Common", "VrPTCalibratePressImproved", "VrPTCalibratePress"}) {
             const QString name = QString::fromLatin1(stem) + QStringLiteral(".so");
             ASSERT_TRUE(QFile::copy(kModuleDir + QLatin1Char('/') + name, dir.file(name)));
         }
@@ -81,16 +82,17 @@ protected:
         tree->SetSettleWait(0);
         host = frame->TabView();
 
-        // The calibrated pressure transmitter of the demo loop, found as the README tells.
+        // The calibrated pressure transmitters of the demo loop (the fuller build's and the earlier
+        // build's), found as the README tells.
         tree->ToggleOnlineOnly();
         CXHtmlTree& t = tree->Tree();
         for (HTREEITEM n = t.GetChildItem(tree->RootNode()); n; n = t.GetNextSiblingItem(n)) {
             const auto* cell = reinterpret_cast<const VrCellDevice*>(t.GetItemData(n));
-            t.SetCheck(n, cell->m_nAddress == 6);
+            t.SetCheck(n, cell->m_nAddress == 6 || cell->m_nAddress == 5);
         }
         tree->SearchDevices();
         ASSERT_TRUE(PumpUntil([&] { return !tree->DeviceMgr().IsScanning() && tree->IsOnlineOnly(); }));
-        ASSERT_EQ(VrDevice::GetOnlineDevCount(), 1);
+        ASSERT_EQ(VrDevice::GetOnlineDevCount(), 2);
     }
     void TearDown() override
     {
@@ -236,6 +238,28 @@ TEST_F(CalibratePressLayoutTest, CalibrationPageKeepsItsRoom)
     EXPECT_TRUE(grid->viewport()->rect().contains(lastRow)) << "the fifth point is cut";
     EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length()) << "a column is cut";
     Shot("calibration");
+}
+
+TEST_F(CalibratePressLayoutTest, EarlierBuildKeepsItsRoomWithItsLabelAtTheTopRight)
+{
+    CTablePage* page = Show(5, QStringLiteral("Pressure Cal"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return page->GetDlgItem(1256)->isEnabled() && Idle(page); })) << "sensor checked";
+    EXPECT_EQ(page->GetDlgItem(7019), nullptr) << "no return-data box";
+    ASSERT_TRUE(PumpUntil([&] { return page->GetDlgItemText(1258) != "__"; }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ExpectLaidOut(page, "earlier calibration");
+    const QWidget* label = page->GetDlgItem(4043);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("text").toString(), "Dll ID:8");
+    const QRect labelRect(label->mapTo(page, QPoint(0, 0)), label->size());
+    const QWidget* devices = page->GetDlgItem(7009);
+    const QRect deviceRect(devices->mapTo(page, QPoint(0, 0)), devices->size());
+    EXPECT_LE(labelRect.bottom(), deviceRect.top()) << "above the device list";
+    EXPECT_GE(labelRect.right(), deviceRect.right() - 2) << "at the right";
+    EXPECT_LT(labelRect.top(), page->height() / 4) << "at the top";
+    Shot("calibration-earlier");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 namespace calibratepress {
 
 inline constexpr UINT IDD_PAGE = 7000;
+inline constexpr UINT IDD_PAGE_WIDE = 7004; // the earlier build's layout for Russian texts
 inline constexpr UINT IDD_STANDARD = 7003;
 
 inline constexpr UINT MsgSensorChecked = 10124;
@@ -17,6 +18,14 @@ inline constexpr UINT_PTR kAirTimer = 24;
 inline constexpr UINT kAirTimerMs = 2000;
 inline constexpr WPARAM kAirStable = 4;
 inline constexpr WPARAM kAirWaiting = 8;
+
+// The page's own messages from its workers, and what the workers share.
+inline constexpr UINT MsgPointStored = WM_USER + 9000;  // wParam record, lParam the mean's bits
+inline constexpr UINT MsgDeviceInPass = WM_USER + 9001; // wParam record now read
+inline constexpr UINT MsgJobEnded = WM_USER + 9002;     // wParam: 1 restarts the air-source clock
+inline constexpr UINT MsgDownloadLine = WM_USER + 9003; // wParam: the line the download is at
+inline constexpr int kLockWait = 5;                     // ms a worker waits for VrLock
+inline constexpr DWORD kAirEventPoll = 100;             // ms between looks at the air-source event
 
 // Page controls.
 inline constexpr int IdAirGroup = 7005;
@@ -42,6 +51,7 @@ inline constexpr int IdClean = 7001;
 inline constexpr int IdDownload = 7000;
 inline constexpr int IdOpen = 2297;
 inline constexpr int IdSave = 2298;
+inline constexpr int IdBuildLabel = 4043; // the earlier build's "Dll ID:8"
 
 // Standard pressure dialog controls.
 inline constexpr int IdPointHeading = 7014;
@@ -72,6 +82,8 @@ enum TextId : int {
     TxtCancel = 7022,
     TxtRefreshQuestion = 7023,
     TxtLeaveQuestion = 7024,
+    TxtAutoSaveQuestion = 7025,
+    TxtDownloadFinished = 7026,
     TxtHintDown = 7027,
     TxtHintUp = 7028,
     TxtDeviceLine = 7029,
@@ -81,7 +93,10 @@ enum TextId : int {
     TxtRangeLine = 7033,
     TxtReadError = 7035,
     TxtDiscrepancy = 7037,
+    TxtDownloadQuestion = 7039,
+    TxtDownloadFailed = 7040,
     TxtPointCountQuestion = 7042,
+    TxtFileFilter = 7043,
     TxtCleanQuestion = 7044,
     TxtPointPrefix = 7045,
     TxtColumnIndex = 7046,
@@ -95,6 +110,10 @@ enum TextId : int {
     TxtNoReturnQuestion = 7062,
     TxtNoReturn = 7063,
     TxtTableInvalid = 7064,
+    // This system's own texts.
+    TxtFailedDevices = 7070,
+    TxtFileDamaged = 7071,
+    TxtFilePointCount = 7072,
 };
 
 } // namespace calibratepress

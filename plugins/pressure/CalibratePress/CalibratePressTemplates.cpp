@@ -1,5 +1,6 @@
 #include "CalibratePressTemplates.h"
 
+#include "CalibratePressBuild.h"
 #include "CalibratePressIds.h"
 #include "CalibrationRules.h"
 
@@ -33,8 +34,13 @@ T* Control(QWidget* parent, int id)
 constexpr int kLampSize = 24;
 constexpr int kDeviceListWidth = 170;
 constexpr int kButtonWidth = 110;
+// The Russian layout of the earlier build: room for the longer texts of the travel buttons, the
+// set-pressure button and the device list.
+constexpr int kWideDeviceListWidth = 220;
+constexpr int kWideTravelWidth = 150;
+constexpr int kWideSetPressureWidth = 190;
 
-void SetUpPage(QWidget* page)
+void SetUpPage(QWidget* page, bool wide)
 {
     auto* outer = new QHBoxLayout(page);
 
@@ -64,15 +70,24 @@ void SetUpPage(QWidget* page)
     auto* index = Control<QComboBox>(setting, IdIndex);
     index->setMinimumWidth(90);
     settingRow->addWidget(index);
-    settingRow->addWidget(Control<QPushButton>(setting, IdSetPressure));
+    auto* setPressure = Control<QPushButton>(setting, IdSetPressure);
+    if (wide)
+        setPressure->setMinimumWidth(kWideSetPressureWidth);
+    settingRow->addWidget(setPressure);
     settingRow->addStretch(1);
     settingRows->addLayout(settingRow);
     auto* travelRow = new QHBoxLayout;
     auto* up = Control<QRadioButton>(setting, IdUpTravel);
     up->setChecked(true);
+    auto* down = Control<QRadioButton>(setting, IdDownTravel);
+    if (wide) {
+        up->setMinimumWidth(kWideTravelWidth);
+        down->setMinimumWidth(kWideTravelWidth);
+    }
     travelRow->addWidget(up);
-    travelRow->addWidget(Control<QRadioButton>(setting, IdDownTravel));
-    travelRow->addWidget(Control<QCheckBox>(setting, IdNoReturn));
+    travelRow->addWidget(down);
+    if (!kEarlierBuild)
+        travelRow->addWidget(Control<QCheckBox>(setting, IdNoReturn));
     travelRow->addStretch(1);
     settingRows->addLayout(travelRow);
     left->addWidget(setting);
@@ -95,8 +110,14 @@ void SetUpPage(QWidget* page)
     auto* devices = Control<QGroupBox>(page, IdDeviceGroup);
     auto* deviceColumn = new QVBoxLayout(devices);
     auto* list = Control<QListWidget>(devices, IdDeviceList);
-    list->setFixedWidth(kDeviceListWidth);
+    list->setFixedWidth(wide ? kWideDeviceListWidth : kDeviceListWidth);
     deviceColumn->addWidget(list);
+    if (kEarlierBuild && !wide) {
+        // The build label sits at the top right, above the device list; no text replaces it.
+        auto* label = Control<QLabel>(page, IdBuildLabel);
+        label->setText(QStringLiteral("Dll ID:8"));
+        right->addWidget(label, 0, Qt::AlignRight);
+    }
     right->addWidget(devices, 1);
     for (int id : {IdRead, IdClean, IdDownload, IdOpen, IdSave}) {
         auto* button = Control<QPushButton>(page, id);
@@ -123,7 +144,8 @@ void SetUpStandardPressure(QWidget* dialog)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     outer->addWidget(line);
-    outer->addWidget(Control<QPushButton>(dialog, IdEqualDivision));
+    if (!kEarlierBuild)
+        outer->addWidget(Control<QPushButton>(dialog, IdEqualDivision));
     auto* buttons = new QHBoxLayout;
     auto* ok = Control<QPushButton>(dialog, IdOkButton);
     ok->setDefault(true);
@@ -139,7 +161,15 @@ const platform::DialogTemplateRegistrar kStandardRegistrar(StandardPressureTempl
 
 const platform::DialogTemplate& CalibratePressTemplate()
 {
-    static const platform::DialogTemplate tpl{IDD_PAGE, "IDD_CALIBRATE_PRESS", &SetUpPage};
+    static const platform::DialogTemplate tpl{IDD_PAGE, "IDD_CALIBRATE_PRESS",
+                                              [](QWidget* page) { SetUpPage(page, false); }};
+    return tpl;
+}
+
+const platform::DialogTemplate& CalibratePressWideTemplate()
+{
+    static const platform::DialogTemplate tpl{IDD_PAGE_WIDE, "IDD_CALIBRATE_PRESS_WIDE",
+                                              [](QWidget* page) { SetUpPage(page, true); }};
     return tpl;
 }
 

@@ -1,5 +1,6 @@
 #include "CalibratePressTexts.h"
 
+#include "CalibratePressBuild.h"
 #include "CalibratePressIds.h"
 
 #include "base/Language.h"
@@ -30,6 +31,8 @@ const platform::StringTableRegistrar kTexts(TALVIK_THIS_MODULE, {
     {TxtCancel, u"Cancel"},
     {TxtRefreshQuestion, u"Refresh this page will clean all page data. Do you continue?"},
     {TxtLeaveQuestion, u"Switch to another page will clean all data in current page. Do you continue?"},
+    {TxtAutoSaveQuestion, u"Do you enable data autosave? Please choose a file to save data first."},
+    {TxtDownloadFinished, u"Download finished."},
     {TxtHintDown, u"It will read the data from Pt.Num. %d of Down-Travel."},
     {TxtHintUp, u"It will read the data from Pt.Num. %d of Up-Travel."},
     {TxtDeviceLine, u"Addr: %06llX"},
@@ -39,7 +42,10 @@ const platform::StringTableRegistrar kTexts(TALVIK_THIS_MODULE, {
     {TxtRangeLine, u"The Range of the Sensor is %dE, the address of the device is %03d."},
     {TxtReadError, u"Read data Error."},
     {TxtDiscrepancy, u"The discrepancy of Pressure is too big. Do you continue?"},
+    {TxtDownloadQuestion, u"Do you read all data?"},
+    {TxtDownloadFailed, u"Fail to download data."},
     {TxtPointCountQuestion, u"Changing the number of setting points will clean all data. Do you continue?"},
+    {TxtFileFilter, u"Pressure data(*.pcd)|*.pcd||"},
     {TxtCleanQuestion, u"Do you read again?"},
     {TxtPointPrefix, u"Pt.Num."},
     {TxtColumnIndex, u"Index"},
@@ -49,6 +55,16 @@ const platform::StringTableRegistrar kTexts(TALVIK_THIS_MODULE, {
     {TxtPointCount, u"Pt.Count"},
     {TxtNotInOrder, u" Avoidable Setting. Pressure value must be in order."},
     {TxtNoZeroPoint, u" Avoidable Setting. Please add zero point."},
+    {TxtFailedDevices, u"These devices did not take their tables and were not told to save them "
+                       u"(polling address): %s"},
+    {TxtFileDamaged, u"The file is not a calibration point file or is damaged. Nothing was read."},
+    {TxtFilePointCount, u"The number of points in the file is not between 2 and 10. Nothing was read."},
+});
+
+// Texts of the fuller build alone.
+const platform::StringTableRegistrar kFullerTexts(TALVIK_THIS_MODULE, kEarlierBuild
+    ? std::initializer_list<platform::ResourceString>{}
+    : std::initializer_list<platform::ResourceString>{
     {TxtEqualDivision, u"Equal Division"},
     {TxtNoReturnQuestion, u"Whether to change return data?Note: after the change may affect the calculation accuracy. "
                           u"Select \"no\" : do not change the original state; Select \"yes\" : change the original state."},

@@ -1,5 +1,6 @@
 #include "VrDlgCalibratePress.h"
 
+#include "CalibratePressBuild.h"
 #include "CalibratePressIds.h"
 #include "CalibratePressTexts.h"
 #include "VrSetStandardPressure.h"
@@ -31,14 +32,10 @@ using CalibratePress::VrPressData;
 
 namespace {
 
-// Page-private messages from the read worker and from every worker's end.
-constexpr UINT MsgPointStored = WM_USER + 9000; // wParam record, lParam the mean's bits
-constexpr UINT MsgDeviceInPass = WM_USER + 9001; // wParam record now read
-constexpr UINT MsgJobEnded = WM_USER + 9002;     // wParam: 1 restarts the air-source clock
-
 constexpr int kFirstListedAddress = 0;
 constexpr int kLastListedAddress = 15;
 constexpr WORD kCalibratedTypes[] = {0xE0B3, 0x0001, 0xE0CF, 0xE3B8, 0xE2E1, 0xE2E2};
+constexpr WORD kTypeOnlyInFullerBuild = 0xE2E1;
 
 constexpr int kGridColumnWidths[] = {40, 80, 110, 110};
 constexpr int kGridColumnTexts[] = {TxtColumnIndex, TxtColumnPressure, TxtColumnUp, TxtColumnDown};
@@ -54,7 +51,7 @@ bool IsCalibratedDevice(const VrCellDevice* cell)
         return false;
     for (WORD type : kCalibratedTypes)
         if (cell->m_wTypeCode == type)
-            return true;
+            return !(kEarlierBuild && type == kTypeOnlyInFullerBuild);
     return false;
 }
 
@@ -127,6 +124,7 @@ bool VrDlgCalibratePress::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         {MsgPointStored, &VrDlgCalibratePress::OnPointStored},
         {MsgDeviceInPass, &VrDlgCalibratePress::OnDeviceInPass},
         {MsgJobEnded, &VrDlgCalibratePress::OnJobEnded},
+        {MsgDownloadLine, &VrDlgCalibratePress::OnDownloadLine},
     };
     return platform::RunMessageTable(this, table, message, wParam, lParam, result)
         || CTablePage::OnMessage(message, wParam, lParam, result);
@@ -139,6 +137,9 @@ bool VrDlgCalibratePress::OnCommandTable(UINT id, int code)
         {IdClean, BN_CLICKED, &VrDlgCalibratePress::OnBnClickedClean},
         {IdSetPressure, BN_CLICKED, &VrDlgCalibratePress::OnBnClickedSetPressure},
         {IdNoReturn, BN_CLICKED, &VrDlgCalibratePress::OnBnClickedNoReturnData},
+        {IdDownload, BN_CLICKED, &VrDlgCalibratePress::OnBnClickedDownload},
+        {IdOpen, BN_CLICKED, &VrDlgCalibratePress::OnBnClickedOpen},
+        {IdSave, BN_CLICKED, &VrDlgCalibratePress::OnBnClickedSave},
         {IdPointCount, CBN_SELCHANGE, &VrDlgCalibratePress::OnCbnSelchangePointCount},
         {IdIndex, CBN_SELCHANGE, &VrDlgCalibratePress::OnCbnSelchangeIndex},
     };
@@ -261,6 +262,7 @@ void VrDlgCalibratePress::ResetPage()
         box->setChecked(false);
     if (QWidget* down = GetDlgItem(IdDownTravel))
         down->setEnabled(true);
+    m_autoSaveOn = false;
     m_nReadClicks = 0;
     m_nCurPoint = 0;
     m_nDirection = UpTravel;
@@ -390,12 +392,10 @@ bool VrDlgCalibratePress::NoReturn() const
 
 void VrDlgCalibratePress::EnableControls(bool enable)
 {
-    for (int id : {IdRead, IdClean, IdPointCount, IdIndex, IdSetPressure, IdNoReturn})
+    for (int id : {IdRead, IdDownload, IdClean, IdPointCount, IdIndex, IdSetPressure, IdOpen, IdSave})
         EnableButton(id, enable ? TRUE : FALSE);
-    // Download and the calibration point files have no job behind them yet: their buttons stay
-    // off rather than answer a click with nothing.
-    for (int id : {IdDownload, IdOpen, IdSave})
-        EnableButton(id, FALSE);
+    if (!kEarlierBuild)
+        EnableButton(IdNoReturn, enable ? TRUE : FALSE);
 }
 
 void VrDlgCalibratePress::OnCbnSelchangePointCount()
@@ -417,7 +417,13 @@ void VrDlgCalibratePress::OnCbnSelchangePointCount()
         record->ClearPoints();
     m_nCurPoint = 0;
     FillDataList();
+    BackToFirstPoint();
+}
+
+void VrDlgCalibratePress::BackToFirstPoint()
+{
     SelectIndexCombo(0);
+    m_nCurPoint = 0;
     SetHint(UpTravel, 1);
     m_nDirection = UpTravel;
     if (auto* up = GetDlgItemAs<QRadioButton>(IdUpTravel))
@@ -452,12 +458,7 @@ void VrDlgCalibratePress::OnBnClickedClean()
     for (auto& record : m_records)
         record->ClearPoints();
     FillDataList();
-    SelectIndexCombo(0);
-    m_nCurPoint = 0;
-    SetHint(UpTravel, 1);
-    m_nDirection = UpTravel;
-    if (auto* up = GetDlgItemAs<QRadioButton>(IdUpTravel))
-        up->setChecked(true);
+    BackToFirstPoint();
 }
 
 void VrDlgCalibratePress::OnBnClickedSetPressure()
@@ -504,12 +505,15 @@ void VrDlgCalibratePress::OnBnClickedRead()
 {
     if (m_nDevIndex < 0)
         return;
-    if (m_table.kind == KindInvalid) {
+    // The earlier build lets each device's reading refuse the table instead.
+    if (!kEarlierBuild && m_table.kind == KindInvalid) {
         platform::MessageBox(GetSafeHwnd(), CalText(TxtTableInvalid), QString(), MB_OK);
         return;
     }
     if (m_thdReadPoints.IsRunning())
         return;
+    if (m_nReadClicks == 0)
+        AskAutoSave();
     ++m_nReadClicks;
     EnableControls(false);
 
@@ -520,6 +524,7 @@ void VrDlgCalibratePress::OnBnClickedRead()
     pass.standard = m_standard[m_nCurPoint];
     pass.side = SideByte(pass.standard, m_nDirection);
     pass.reference = ReferencePressure(m_standard, m_table, pass.side);
+    pass.tableInvalid = m_table.kind == KindInvalid;
     m_passPoint = m_nCurPoint;
     m_passDirection = m_nDirection;
     m_passNoReturn = NoReturn();
@@ -574,12 +579,32 @@ LRESULT VrDlgCalibratePress::OnPointsRead(WPARAM, LPARAM)
     SelectIndexCombo(next.point);
     if (auto* radio = GetDlgItemAs<QRadioButton>(next.direction == DownTravel ? IdDownTravel : IdUpTravel))
         radio->setChecked(true);
+    // Write errors of the auto-save are not reported: the pass itself went well.
+    if (m_autoSaveOn)
+        SaveDataFile(m_autoSaveFile);
+    return 0;
+}
+
+LRESULT VrDlgCalibratePress::OnDownloadLine(WPARAM wParam, LPARAM)
+{
+    // Only the list moves: the grid keeps showing the selected device.
+    auto* list = GetDlgItemAs<QListWidget>(IdDeviceList);
+    const int line = static_cast<int>(wParam);
+    if (list && line < list->count()) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(line);
+    }
     return 0;
 }
 
 LRESULT VrDlgCalibratePress::OnJobEnded(WPARAM restartClock, LPARAM)
 {
     EnableControls(true);
+    // A download moved the list's selection alone: it shows the selected device again.
+    if (auto* list = GetDlgItemAs<QListWidget>(IdDeviceList); list && m_nSelDevice < list->count()) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(m_nSelDevice);
+    }
     if (restartClock)
         SetTimer(kAirTimer, kAirTimerMs);
     return 0;

@@ -8,11 +8,14 @@
 //
 // Four workers: the sensor check (command 14 of the current device), the air-source monitor
 // (command 180 each tick of timer 24), the read pass (command 186 to every listed device) and
-// the download. Workers never touch a control: what they find reaches the page as posted
-// messages, and their questions go through the message box service.
+// the download (the calibration tables with 184, then the save as default with 188). Workers
+// never touch a control: what they find reaches the page as posted messages, and their questions
+// go through the message box service. The readings are kept in calibration point files.
 
 #include "AirSourceRing.h"
+#include "CalibrationPointFile.h"
 #include "CalibrationRules.h"
+#include "CalibrationTable.h"
 #include "VrPressData.h"
 
 #include "base/Label.h"
@@ -40,6 +43,12 @@ public:
     void OnCbnSelchangePointCount();
     void OnCbnSelchangeIndex();
     void OnLbnSelchangeDeviceList();
+    void OnBnClickedDownload();
+    void OnBnClickedOpen();
+    void OnBnClickedSave();
+
+    // Writes the page's calibration point file there; false when it could not be written.
+    bool SaveDataFile(const QString& path);
 
     // What the standard pressure dialog's OK hands back: the ten values and the count it was
     // opened with.
@@ -61,6 +70,10 @@ public:
     bool AirReadingRequested() const { return m_airEvent.IsSet(); }
     bool ReadRunning() const { return m_thdReadPoints.IsRunning(); }
     bool SensorCheckRunning() const { return m_thdCheckSensor.IsRunning(); }
+    bool DownloadRunning() const { return m_thdDownload.IsRunning(); }
+    const float* StandardPressures() const { return m_standard; }
+    const QString& AutoSaveFile() const { return m_autoSaveFile; }
+    bool AutoSaveOn() const { return m_autoSaveOn; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -83,8 +96,11 @@ private:
     LRESULT OnPointStored(WPARAM, LPARAM);
     LRESULT OnDeviceInPass(WPARAM, LPARAM);
     LRESULT OnJobEnded(WPARAM, LPARAM);
+    LRESULT OnDownloadLine(WPARAM, LPARAM);
 
     void ResetPage();
+    // The next read takes point 1 going up.
+    void BackToFirstPoint();
     void BuildDeviceList();
     void ClearDataArray();
     void FillDeviceListBox();
@@ -96,6 +112,9 @@ private:
     void SelectDeviceLine(int line);
     void SetLampBitmap(bool stable);
     bool NoReturn() const;
+    void AskAutoSave();
+    calibratepress::PointFile CollectPointFile() const;
+    void TakePointFile(const calibratepress::PointFile& file);
 
     // Worker bodies.
     struct PassDevice {
@@ -108,11 +127,28 @@ private:
         float standard = 0.0f;
         float reference = 0.0f;
         std::uint8_t side = 0;
+        bool tableInvalid = false;
     };
+    // Ends a job's hold on the loop: progress back to 0, VrLock and the page lock let go. False
+    // when the job was asked to stop meanwhile (its stopper frees the lock for it).
+    bool FinishHold();
     void ThreadCheckSensor(HWND page, int address);
     void ThreadAirMonitor(HWND page);
     void ThreadReadPoints(HWND page, Pass pass);
     std::optional<float> ReadPoint(HWND page, const PassDevice& device, const Pass& pass);
+
+    // One listed device of a download: its packets, built on the UI thread before the start.
+    struct DownloadDevice {
+        int address;
+        VrCellDevice* cell;
+        calibratepress::TableBuild build;
+        std::vector<calibratepress::CalibrationPacket> packets;
+    };
+    void ThreadDownload(HWND page, std::vector<DownloadDevice> devices);
+    // False when the device failed: it is off line, its table could not be built, or it did not
+    // answer or refused a packet.
+    bool DownloadTable(HWND page, const DownloadDevice& device);
+    bool SaveAsDefault(int address);
 
     platform::Thread m_thdCheckSensor;
     platform::Thread m_thdAirMonitor;
@@ -127,6 +163,8 @@ private:
     int m_nDirection = calibratepress::UpTravel;
     int m_nAcceptedPointCount = 0;
     int m_nReadClicks = 0;
+    QString m_autoSaveFile;
+    bool m_autoSaveOn = false;
     bool m_bWaitingShown = false;
     CLabel m_hint;
     int m_nPointCount = calibratepress::kMaxPoints;

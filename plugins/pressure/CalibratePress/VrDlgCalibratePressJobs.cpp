@@ -1,9 +1,11 @@
-// The workers of the calibration page: the sensor check, the air-source monitor and the read pass.
+// The workers of the calibration page: the sensor check, the air-source monitor and the read pass
+// (the download has a file of its own).
 // Each talks to the loop only while it holds VrLock, and tells the page what it found through
 // posted messages; it never touches a control.
 
 #include "VrDlgCalibratePress.h"
 
+#include "CalibratePressBuild.h"
 #include "CalibratePressIds.h"
 #include "CalibratePressTexts.h"
 
@@ -22,17 +24,11 @@ using namespace calibratepress;
 
 namespace {
 
-constexpr UINT MsgPointStored = WM_USER + 9000;
-constexpr UINT MsgDeviceInPass = WM_USER + 9001;
-constexpr UINT MsgJobEnded = WM_USER + 9002;
-
-constexpr int kLockWait = 5;
 constexpr BYTE kReadLimits = 14;
 constexpr BYTE kReadAirPressure = 180;
 constexpr BYTE kReadCalibrationPressure = 186;
 constexpr BYTE kKilopascal = 12;
 constexpr int kSendsPerReading = 3;
-constexpr DWORD kAirEventPoll = 100;
 
 LPARAM FloatBits(float v)
 {
@@ -45,20 +41,18 @@ float BigEndianFloat(const BYTE* p)
                                 | std::uint32_t(p[3]));
 }
 
-// Ends a job's hold on the loop: progress back to 0, VrLock and the page lock let go. False when
-// the job was asked to stop meanwhile (its stopper frees the lock for it).
-bool FinishHold(CTablePage& page)
+} // namespace
+
+bool VrDlgCalibratePress::FinishHold()
 {
-    page.SetProgress(100);
+    SetProgress(100);
     if (!platform::Sleep(100))
         return false;
-    page.SetProgress(0);
+    SetProgress(0);
     VrLock::UnLock();
-    page.PageUnLock();
+    PageUnLock();
     return true;
 }
-
-} // namespace
 
 void VrDlgCalibratePress::ThreadCheckSensor(HWND page, int address)
 {
@@ -87,7 +81,7 @@ void VrDlgCalibratePress::ThreadCheckSensor(HWND page, int address)
         else
             platform::MessageBox(page, CalText(TxtUnitNotKPa), QString(), MB_OK);
     }
-    FinishHold(*this);
+    FinishHold();
 }
 
 void VrDlgCalibratePress::ThreadAirMonitor(HWND page)
@@ -150,13 +144,18 @@ void VrDlgCalibratePress::ThreadReadPoints(HWND page, Pass pass)
             return;
     }
     platform::PostMessage(page, MsgPointsRead, 0, 0);
-    if (!FinishHold(*this))
+    if (!FinishHold())
         return;
     platform::PostMessage(page, MsgJobEnded, 1, 0);
 }
 
 std::optional<float> VrDlgCalibratePress::ReadPoint(HWND page, const PassDevice& device, const Pass& pass)
 {
+    if (kEarlierBuild && pass.tableInvalid) {
+        // A fixed text of that build, not one of the language files.
+        platform::MessageBox(page, QStringLiteral("wrong std press setting"), QString(), MB_OK);
+        return std::nullopt;
+    }
     // A device that went off line since the list was built is skipped without a word.
     if (!device.cell || device.cell->m_bOnLine != 1 || device.cell->m_bScan != 1)
         return std::nullopt;

@@ -1,17 +1,28 @@
-# The pressure calibration page: its rules compiled into the logic test, its module loaded from
-# the program folder by the page tests.
+# The pressure calibration page, in both builds: its rules compiled into the logic tests, its
+# modules loaded from the program folder by the page tests.
 set(calibrate_press_dir ${CMAKE_SOURCE_DIR}/plugins/pressure/CalibratePress)
 if(TARGET plugins_calibrate_press_logic_test)
   target_sources(plugins_calibrate_press_logic_test PRIVATE ${calibrate_press_dir}/CalibrationRules.cpp
                  ${calibrate_press_dir}/AirSourceRing.cpp ${calibrate_press_dir}/StandardPressureRules.cpp)
   target_include_directories(plugins_calibrate_press_logic_test PRIVATE ${calibrate_press_dir})
 endif()
+if(TARGET plugins_calibration_table_test)
+  target_sources(plugins_calibration_table_test PRIVATE ${calibrate_press_dir}/CalibrationRules.cpp
+                 ${calibrate_press_dir}/CalibrationTable.cpp ${calibrate_press_dir}/VrPressData.cpp)
+  target_include_directories(plugins_calibration_table_test PRIVATE ${calibrate_press_dir})
+endif()
+if(TARGET plugins_calibration_point_file_test)
+  target_sources(plugins_calibration_point_file_test PRIVATE ${calibrate_press_dir}/CalibrationPointFile.cpp)
+  target_include_directories(plugins_calibration_point_file_test PRIVATE ${calibrate_press_dir})
+endif()
 foreach(test plugins_calibrate_press_page_test plugins_calibrate_press_layout_test)
   if(TARGET ${test})
     target_compile_definitions(${test} PRIVATE TALVIK_PLUGIN_MODULE_DIR="${TALVIK_PROGRAM_DIR}")
     target_include_directories(${test} PRIVATE ${calibrate_press_dir})
-    target_sources(${test} PRIVATE ${calibrate_press_dir}/CalibrationRules.cpp)
-    add_dependencies(${test} Common VrPTCalibratePressImproved)
+    target_sources(${test} PRIVATE ${calibrate_press_dir}/CalibrationRules.cpp
+                   ${calibrate_press_dir}/CalibrationPointFile.cpp ${calibrate_press_dir}/CalibrationTable.cpp
+                   ${calibrate_press_dir}/VrPressData.cpp)
+    add_dependencies(${test} Common VrPTCalibratePressImproved VrPTCalibratePress)
   endif()
 endforeach()
 if(TARGET plugins_standard_pressure_dialog_test)

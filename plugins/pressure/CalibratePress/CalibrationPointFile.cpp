@@ -1,0 +1,225 @@
+#include "CalibrationPointFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace calibratepress {
+namespace {
+
+// A cursor over one line, reading numbers the way the C library's scanf reads "%d", "%f" and
+// "%X" (always in the C locale): blanks before a number are skipped, a literal must follow at once.
+class LineScanner {
+public:
+    explicit LineScanner(std::string_view line) : rest_(line) {}
+
+    bool Int(int& out)
+    {
+        SkipBlanks();
+        std::string_view s = rest_;
+        bool plus = false;
+        if (!s.empty() && s.front() == '+') {
+            s.remove_prefix(1);
+            plus = true;
+        }
+        if (plus && !s.empty() && s.front() == '-')
+            return false;
+        int value = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (ec != std::errc())
+            return false;
+        rest_ = std::string_view(end, static_cast<std::size_t>(s.data() + s.size() - end));
+        out = value;
+        return true;
+    }
+
+    // A finite number; "nan" and "inf" count as no number.
+    bool Float(float& out)
+    {
+        SkipBlanks();
+        std::string_view s = rest_;
+        if (!s.empty() && s.front() == '+')
+            s.remove_prefix(1);
+        float value = 0.0f;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (ec != std::errc() || !std::isfinite(value))
+            return false;
+        rest_ = std::string_view(end, static_cast<std::size_t>(s.data() + s.size() - end));
+        out = value;
+        return true;
+    }
+
+    // At most `width` hexadecimal digits.
+    bool Hex(std::uint64_t& out, std::size_t width)
+    {
+        SkipBlanks();
+        const std::string_view s = rest_.substr(0, width);
+        std::uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 16);
+        if (ec != std::errc())
+            return false;
+        rest_.remove_prefix(static_cast<std::size_t>(end - s.data()));
+        out = value;
+        return true;
+    }
+
+    // ", " of the formats: the comma at once, then any blanks.
+    bool Comma()
+    {
+        if (rest_.empty() || rest_.front() != ',')
+            return false;
+        rest_.remove_prefix(1);
+        return true;
+    }
+
+private:
+    void SkipBlanks()
+    {
+        while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t' || rest_.front() == '\v'
+                                  || rest_.front() == '\f' || rest_.front() == '\r'))
+            rest_.remove_prefix(1);
+    }
+
+    std::string_view rest_;
+};
+
+// The lines of the file, each without its LF and a CR before it; a last line without LF counts.
+std::vector<std::string_view> Lines(const QByteArray& bytes)
+{
+    std::vector<std::string_view> lines;
+    const std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::size_t from = 0;
+    while (from < all.size()) {
+        std::size_t end = all.find('\n', from);
+        const bool last = end == std::string_view::npos;
+        if (last)
+            end = all.size();
+        std::string_view line = all.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        from = last ? all.size() : end + 1;
+    }
+    return lines;
+}
+
+void PointLine(std::string_view line, float (&values)[4])
+{
+    LineScanner scan(line);
+    for (int v = 0; v < 4; ++v) {
+        if (v > 0 && !scan.Comma())
+            return;
+        if (!scan.Float(values[v]))
+            return;
+    }
+}
+
+} // namespace
+
+QByteArray WritePointFile(const PointFile& file, bool trailer)
+{
+    QByteArray out;
+    out += QString::asprintf("%d, %d\r\n", static_cast<int>(file.blocks.size()), file.pointSelection).toLatin1();
+    for (const PointFileBlock& block : file.blocks) {
+        out += QString::asprintf("%d %06llX\r\n", block.address, static_cast<unsigned long long>(block.sensorSerial))
+                   .toLatin1();
+        for (int k = 0; k < kMaxPoints; ++k)
+            out += QString::asprintf("%f, %f, %f, %f\r\n", static_cast<double>(block.standard[k]),
+                                     static_cast<double>(block.standard[k]), static_cast<double>(block.upTravel[k]),
+                                     static_cast<double>(block.downTravel[k]))
+                       .toLatin1();
+        out += "\r\n";
+    }
+    if (trailer)
+        out += QString::asprintf("%d\r\n", file.noReturn.value_or(0)).toLatin1();
+    return out;
+}
+
+PointFileRead ReadPointFile(const QByteArray& bytes, bool trailer)
+{
+    PointFileRead result;
+    if (bytes.size() > kMaxPointFileBytes) {
+        result.error = PointFileError::NotPointFile;
+        return result;
+    }
+    const std::vector<std::string_view> lines = Lines(bytes);
+    std::size_t at = 0;
+    int devices = 0;
+    int selection = 0;
+    {
+        if (lines.empty()) {
+            result.error = PointFileError::NotPointFile;
+            return result;
+        }
+        LineScanner header(lines[at++]);
+        if (!header.Int(devices) || !header.Comma() || !header.Int(selection)) {
+            result.error = PointFileError::NotPointFile;
+            return result;
+        }
+    }
+    if (devices < 0 || devices > kMaxFileDevices) {
+        result.error = PointFileError::DeviceCount;
+        return result;
+    }
+    if (selection < 0 || selection > kMaxPointSelection) {
+        result.error = PointFileError::PointSelection;
+        return result;
+    }
+    result.file.pointSelection = selection;
+
+    float values[4] = {}; // carried from line to line and from block to block
+    for (int d = 0; d < devices; ++d) {
+        if (at + 1 + kMaxPoints > lines.size()) {
+            result.error = PointFileError::Truncated;
+            return result;
+        }
+        PointFileBlock block;
+        LineScanner device(lines[at++]);
+        if (device.Int(block.address))
+            device.Hex(block.sensorSerial, 6);
+        for (int k = 0; k < kMaxPoints; ++k) {
+            PointLine(lines[at++], values);
+            block.standard[k] = values[0];
+            block.upTravel[k] = values[2];
+            block.downTravel[k] = values[3];
+        }
+        if (at < lines.size())
+            ++at; // the block's empty line
+        result.file.blocks.push_back(block);
+    }
+    if (trailer && at < lines.size() && !lines[at].empty()) {
+        LineScanner last(lines[at]);
+        int checked = 0;
+        if (last.Int(checked))
+            result.file.noReturn = checked;
+    }
+    return result;
+}
+
+bool SavePointFile(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<QByteArray> LoadPointFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(kMaxPointFileBytes + 1);
+    return bytes;
+}
+
+} // namespace calibratepress

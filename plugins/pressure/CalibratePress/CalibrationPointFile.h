@@ -1,0 +1,74 @@
+#pragma once
+
+// Calibration point files (".pcd"): the standard pressures, and for every listed device its
+// sensor serial and its up- and down-travel readings, as 8-bit text with CR LF line ends:
+//
+//     D, s                          device blocks, point-count selection (points - 2)
+//     address SERIAL                per block: polling address, sensor serial in hex (>= 6 digits)
+//     p, p, up, down                ten lines: standard pressure (twice), the two readings
+//     (empty line)                  end of the block
+//     c                             the "no return data" check state (not in every build's files)
+//
+// The reader works on bytes and checks the whole file before anyone acts on it; the file
+// functions only move the bytes.
+
+#include "CalibrationRules.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace calibratepress {
+
+inline constexpr int kMaxFileDevices = 64;
+inline constexpr int kMaxPointSelection = kMaxPoints - kMinPoints;
+// Far above the largest file the page writes (64 blocks of about 600 bytes).
+inline constexpr qint64 kMaxPointFileBytes = 1 << 20;
+
+struct PointFileBlock {
+    int address = 0;
+    std::uint64_t sensorSerial = 0;
+    float standard[kMaxPoints] = {};
+    float upTravel[kMaxPoints] = {};
+    float downTravel[kMaxPoints] = {};
+};
+
+struct PointFile {
+    int pointSelection = 0;
+    std::vector<PointFileBlock> blocks;
+    // The check state of "Don't Collect Return Datas"; absent in files without the trailer line.
+    std::optional<int> noReturn;
+};
+
+enum class PointFileError {
+    None,
+    NotPointFile,   // no header of two numbers, or larger than any such file
+    DeviceCount,    // the device count is outside 0 to 64
+    PointSelection, // the point-count selection is outside 0 to 8
+    Truncated,      // the file ends inside a device block
+};
+
+struct PointFileRead {
+    PointFileError error = PointFileError::None;
+    PointFile file;
+};
+
+// With `trailer` the check-state line is written after the last block.
+QByteArray WritePointFile(const PointFile& file, bool trailer);
+
+// A point line that does not parse keeps the values of the line before (from the start of the
+// file, where they are 0); a value that is no finite number counts as not parsed. A serial of
+// more than six digits is cut to its first six. With `trailer` a last non-empty line is read as
+// the check state.
+PointFileRead ReadPointFile(const QByteArray& bytes, bool trailer);
+
+// The file as a whole, replaced in one step; false when it could not be written.
+bool SavePointFile(const QString& path, const QByteArray& bytes);
+// The file's bytes, at most one more than any point file holds (the reader refuses such a file);
+// nullopt when it cannot be opened.
+std::optional<QByteArray> LoadPointFile(const QString& path);
+
+} // namespace calibratepress

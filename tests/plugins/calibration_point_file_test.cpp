@@ -1,0 +1,195 @@
+// Calibration point files as bytes: the written text, a round trip of three devices, files
+// without the check-state line, CR LF and LF line ends, lines that do not parse, and the damaged
+// files that are refused as a whole.
+
+#include "CalibrationPointFile.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+using namespace calibratepress;
+
+PointFile ThreeDevices()
+{
+    PointFile file;
+    file.pointSelection = 3;
+    file.noReturn = 1;
+    for (int d = 0; d < 3; ++d) {
+        PointFileBlock block;
+        block.address = 5 + d;
+        block.sensorSerial = 0x00A005u + static_cast<unsigned>(d);
+        for (int k = 0; k < kMaxPoints; ++k) {
+            block.standard[k] = k < 5 ? 25.0f * static_cast<float>(k) - 25.0f : 0.0f;
+            block.upTravel[k] = k < 5 ? block.standard[k] + 0.125f * static_cast<float>(d + 1) : 0.0f;
+            block.downTravel[k] = k < 5 ? block.standard[k] - 0.0625f : 0.0f;
+        }
+        file.blocks.push_back(block);
+    }
+    return file;
+}
+
+QByteArray WithoutCarriageReturns(QByteArray bytes)
+{
+    return bytes.replace("\r\n", "\n");
+}
+
+void ExpectSame(const PointFile& got, const PointFile& want)
+{
+    EXPECT_EQ(got.pointSelection, want.pointSelection);
+    ASSERT_EQ(got.blocks.size(), want.blocks.size());
+    for (std::size_t d = 0; d < want.blocks.size(); ++d) {
+        EXPECT_EQ(got.blocks[d].address, want.blocks[d].address);
+        EXPECT_EQ(got.blocks[d].sensorSerial, want.blocks[d].sensorSerial);
+        for (int k = 0; k < kMaxPoints; ++k) {
+            EXPECT_EQ(got.blocks[d].standard[k], want.blocks[d].standard[k]) << d << ' ' << k;
+            EXPECT_EQ(got.blocks[d].upTravel[k], want.blocks[d].upTravel[k]) << d << ' ' << k;
+            EXPECT_EQ(got.blocks[d].downTravel[k], want.blocks[d].downTravel[k]) << d << ' ' << k;
+        }
+    }
+}
+
+TEST(CalibrationPointFile, WritesTheTextLineByLine)
+{
+    const QByteArray bytes = WritePointFile(ThreeDevices(), true);
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 1 + 3 * 12 + 1 + 1); // header, blocks, trailer, nothing after the last LF
+    EXPECT_EQ(lines[0], "3, 3\r");
+    EXPECT_EQ(lines[1], "5 00A005\r");
+    EXPECT_EQ(lines[2], "-25.000000, -25.000000, -24.875000, -25.062500\r");
+    EXPECT_EQ(lines[11], "0.000000, 0.000000, 0.000000, 0.000000\r") << "all ten lines, whatever the count";
+    EXPECT_EQ(lines[12], "\r");
+    EXPECT_EQ(lines[13], "6 00A006\r");
+    EXPECT_EQ(lines[37], "1\r");
+    EXPECT_TRUE(lines[38].isEmpty());
+
+    PointFile none;
+    none.pointSelection = 2;
+    EXPECT_EQ(WritePointFile(none, true), "0, 2\r\n0\r\n");
+    EXPECT_EQ(WritePointFile(none, false), "0, 2\r\n");
+    PointFile wide;
+    wide.blocks.resize(1);
+    wide.blocks[0].sensorSerial = 0x12345678u;
+    EXPECT_TRUE(WritePointFile(wide, false).contains("0 12345678\r\n")) << "at least six digits";
+}
+
+TEST(CalibrationPointFile, RoundTripsWithEitherLineEnd)
+{
+    const PointFile written = ThreeDevices();
+    for (const QByteArray& bytes : {WritePointFile(written, true), WithoutCarriageReturns(WritePointFile(written, true))}) {
+        const PointFileRead read = ReadPointFile(bytes, true);
+        ASSERT_EQ(read.error, PointFileError::None);
+        ExpectSame(read.file, written);
+        EXPECT_EQ(read.file.noReturn, 1);
+    }
+    // The earlier build's reader does not look at the trailer; its own files have none.
+    EXPECT_FALSE(ReadPointFile(WritePointFile(written, true), false).file.noReturn.has_value());
+    const PointFileRead noTrailer = ReadPointFile(WritePointFile(written, false), true);
+    ASSERT_EQ(noTrailer.error, PointFileError::None);
+    ExpectSame(noTrailer.file, written);
+    EXPECT_FALSE(noTrailer.file.noReturn.has_value()) << "the check box stays as it was";
+    // A file that ends without its last line end reads the same.
+    QByteArray cut = WritePointFile(written, true);
+    cut.chop(2);
+    EXPECT_EQ(ReadPointFile(cut, true).file.noReturn, 1);
+}
+
+TEST(CalibrationPointFile, LinesThatDoNotParseKeepTheValuesOfTheLineBefore)
+{
+    QByteArray bytes = "1, 0\n"
+                       "7 1234567\n"  // more than six digits: the first six count
+                       "0, 0, 1.5, 2.5\n"
+                       "10.0, 10.0, x, 12\n" // stops at the third value
+                       "garbage\n"
+                       "nan, 0, 3, 4\n"      // no number: the line is left as the one before
+                       "20,20,21,22\n"       // blanks after the comma are optional
+                       "30 , 30, 31, 32\n"   // a blank before the comma stops the line
+                       "+40, 40, 41, -42\n"
+                       "1e2, 1e2, 1e2, 1e2\n"
+                       "inf, 0, 0, 0\n"     // no number either
+                       "\n"                 // the tenth line, empty
+                       "\n";
+    const PointFileRead read = ReadPointFile(bytes, true);
+    ASSERT_EQ(read.error, PointFileError::None);
+    ASSERT_EQ(read.file.blocks.size(), 1u);
+    const PointFileBlock& b = read.file.blocks[0];
+    EXPECT_EQ(b.address, 7);
+    EXPECT_EQ(b.sensorSerial, 0x123456u);
+    const float standard[] = {0, 10, 10, 10, 20, 30, 40, 100, 100, 100};
+    const float up[] = {1.5f, 1.5f, 1.5f, 1.5f, 21, 21, 41, 100, 100, 100};
+    const float down[] = {2.5f, 2.5f, 2.5f, 2.5f, 22, 22, -42, 100, 100, 100};
+    for (int k = 0; k < kMaxPoints; ++k) {
+        EXPECT_EQ(b.standard[k], standard[k]) << k;
+        EXPECT_EQ(b.upTravel[k], up[k]) << k;
+        EXPECT_EQ(b.downTravel[k], down[k]) << k;
+    }
+    EXPECT_FALSE(read.file.noReturn.has_value()) << "an empty last line is no check state";
+}
+
+TEST(CalibrationPointFile, DamagedFilesAreRefusedWhole)
+{
+    const QByteArray good = WritePointFile(ThreeDevices(), true);
+    QByteArray huge = good;
+    huge.replace(0, 1, "2147483647");
+    QByteArray overflowing = good;
+    overflowing.replace(0, 1, "99999999999999999999");
+    QByteArray sixtyFive = good;
+    sixtyFive.replace(0, 1, "65");
+    QByteArray negative = good;
+    negative.replace(0, 1, "-1");
+    QByteArray selection9 = good;
+    selection9.replace(3, 1, "9");
+    QByteArray selectionNegative = good;
+    selectionNegative.replace(3, 1, "-1");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        PointFileError error;
+    };
+    const Case cases[] = {
+        {"empty", "", PointFileError::NotPointFile},
+        {"no header", "hello\n", PointFileError::NotPointFile},
+        {"header of one number", "3\n", PointFileError::NotPointFile},
+        {"huge count", huge, PointFileError::DeviceCount},
+        {"count beyond int", overflowing, PointFileError::NotPointFile},
+        {"65 devices", sixtyFive, PointFileError::DeviceCount},
+        {"negative count", negative, PointFileError::DeviceCount},
+        {"selection 9", selection9, PointFileError::PointSelection},
+        {"selection -1", selectionNegative, PointFileError::PointSelection},
+        {"short by a block", good.left(good.indexOf("7 00A007")), PointFileError::Truncated},
+        {"short inside a block", good.left(good.indexOf("6 00A006") + 40), PointFileError::Truncated},
+        {"larger than any point file", QByteArray("0, 0\n") + QByteArray(kMaxPointFileBytes, '\n'),
+         PointFileError::NotPointFile},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadPointFile(c.bytes, true).error, c.error) << c.what;
+
+    // 64 devices and selection 8 are the largest a file may hold.
+    PointFile most;
+    most.pointSelection = 8;
+    most.blocks.resize(kMaxFileDevices);
+    const PointFileRead read = ReadPointFile(WritePointFile(most, true), true);
+    EXPECT_EQ(read.error, PointFileError::None);
+    EXPECT_EQ(read.file.blocks.size(), 64u);
+    EXPECT_EQ(read.file.pointSelection, 8);
+}
+
+TEST(CalibrationPointFile, FileFunctionsMoveTheBytes)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.path() + "/points.pcd";
+    const QByteArray bytes = WritePointFile(ThreeDevices(), true);
+    ASSERT_TRUE(SavePointFile(path, bytes));
+    EXPECT_EQ(LoadPointFile(path), bytes);
+    ASSERT_TRUE(SavePointFile(path, "0, 0\r\n")) << "replaced whole";
+    EXPECT_EQ(LoadPointFile(path), QByteArray("0, 0\r\n"));
+    EXPECT_FALSE(SavePointFile(QString(), bytes));
+    EXPECT_FALSE(SavePointFile(dir.path() + "/missing/points.pcd", bytes));
+    EXPECT_FALSE(LoadPointFile(dir.path() + "/none.pcd").has_value());
+}
+
+} // namespace
