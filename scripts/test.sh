@@ -29,14 +29,21 @@ if [ "${TALVIK_QUICK:-0}" != 1 ]; then
   stage "ThreadSanitizer build of the link tests"
   TSAN_BUILD="$ROOT/build/ci-tsan"
   configure_build "$TSAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_TSAN=ON -DTALVIK_BENCH=OFF
+  # Each line: a test program, then any ThreadSanitizer options of its own.
   tsan_targets=()
-  for t in $(cat "$ROOT/tests/tsan-targets.txt" | grep -v '^#'); do tsan_targets+=("$t"); done
+  declare -A tsan_extra=()
+  while read -r t extra; do
+    case $t in ''|'#'*) continue ;; esac
+    tsan_targets+=("$t")
+    tsan_extra[$t]=$extra
+  done <"$ROOT/tests/tsan-targets.txt"
   cmake --build "$TSAN_BUILD" -j "$(jobs)" --target "${tsan_targets[@]}"
   (
     cd "$TSAN_BUILD"
-    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$ROOT/tests/tsan.supp"
+    base_options="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$ROOT/tests/tsan.supp"
     for t in "${tsan_targets[@]}"; do
-      "$TSAN_BUILD/tests/bin/$t" --gtest_brief=1 || { echo "ThreadSanitizer run failed: $t"; exit 1; }
+      TSAN_OPTIONS="$base_options ${tsan_extra[$t]}" "$TSAN_BUILD/tests/bin/$t" --gtest_brief=1 \
+        || { echo "ThreadSanitizer run failed: $t"; exit 1; }
     done
   )
 

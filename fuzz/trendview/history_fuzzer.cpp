@@ -23,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ChartTime from = ChartTime(std::int8_t(data[0])) * 1000;
     const ChartTime to = from + ChartTime(data[1]) * 100;
 
-    // A folder that is never made: nothing of this store may reach the disk.
-    HistoryStore store(QStringLiteral("/nonexistent/talvik-fuzz"));
+    // A folder that is never made: nothing of this store may reach the disk. One store for every
+    // input, as the chart keeps one: each input replaces what was open, and making a store per
+    // input would spend most of the time starting and stopping its writer thread.
+    static HistoryStore store(QStringLiteral("/nonexistent/talvik-fuzz"));
     if (!store.OpenBytes(kAddress, QByteArray(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2))))
         return 0;
     store.StoreSample(kAddress, from + 1, 1.5, 0xC0);

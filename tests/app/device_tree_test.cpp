@@ -195,8 +195,12 @@ TEST_F(DeviceTreeTest, OfflineMessageMarksTheDeviceOfflineAndShowsTheDefaultPage
     EXPECT_EQ(host->GetDefaultPagesFlag(), 1);
     EXPECT_EQ(NodeTexts(), QStringList{"TAG3@Polling 3"});
     // The node's own update arrives later and shows the default pages once more.
-    CTablePage* first = host->GetActivePage();
-    ASSERT_TRUE(PumpUntil([&] { return host->GetActivePage() != first; }, 2000));
+    // A mark on the page object, not its address: a new page may be built where the old one was.
+    host->GetActivePage()->setProperty("shownBeforeTheUpdate", true);
+    ASSERT_TRUE(PumpUntil([&] {
+        CTablePage* active = host->GetActivePage();
+        return active && !active->property("shownBeforeTheUpdate").isValid();
+    }));
     EXPECT_EQ(Tabs(), kDefaultTabs);
 }
 
