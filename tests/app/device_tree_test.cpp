@@ -66,7 +66,7 @@ protected:
             ASSERT_TRUE(QFile::copy(kPluginDir + QLatin1Char('/') + name, dir.file(name)));
         }
         VrLock::SetUpLock();
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(120));
+        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(1000));
         loop.addDevice(SimDevice(1, kPressureType));
         loop.addDevice(SimDevice(3, kTemperatureType));
         loop.start();

@@ -104,7 +104,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         VrLock::SetUpLock();
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(300));
+        fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
     }
     void Start(const hartsim::Device& device)
     {

@@ -71,7 +71,7 @@ TEST_F(LinkServicesTest, ARemovedUsbAdapterIsShownByTheUiThreadAfterTheSenderWen
     settings.write("[ASIO]\nForceUSB=1\n");
     settings.close();
     fieldlink::Port().SetUsbOpenDelay(0);
-    fieldlink::SendPath().SetAnswerTimeout(milliseconds(200));
+    fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
 
     auto loop = std::make_unique<hartsim::Loop>();
     hartsim::Device d;
