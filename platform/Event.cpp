@@ -33,8 +33,12 @@ bool Event::IsSet() const
 
 bool Event::Wait(DWORD ms)
 {
+    const std::stop_token stop = CurrentStopToken();
     std::unique_lock lock(mutex_);
-    if (!GetClock().WaitFor(cv_, lock, CurrentStopToken(), ms, [this] { return set_; }))
+    // A timed wait cut short by a stop request returns the state of the event, and a set event
+    // would read as a signal. A stopped caller always gets false, so a worker looping on Wait ends
+    // even while its event stays set (and an auto-reset event keeps its signal for another).
+    if (!GetClock().WaitFor(cv_, lock, stop, ms, [this] { return set_; }) || stop.stop_requested())
         return false;
     if (!manualReset_)
         set_ = false;

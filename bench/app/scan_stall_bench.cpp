@@ -3,6 +3,7 @@
 // a 10 ms heartbeat timer on the UI thread. Prints the longest gap between heartbeats while
 // scanning beyond the 10 ms period, and the same for the bare event loop in the same run (the
 // machines are shared; the comparison is what means something). Argument: seconds (default 60).
+// A step that does not end within its limit (a page that never stops) ends the run with a failure.
 
 #include "app/LeftView.h"
 #include "app/MainFrame.h"
@@ -18,6 +19,8 @@
 #include "sim/Loop.h"
 #include "sim/LoopDescription.h"
 
+#include "SoakWatchdog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,9 +30,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -119,6 +124,16 @@ int main(int argc, char** argv)
     loop.start();
     VrSetting().SetSerialPort(QString::fromStdString(loop.ptyPath()), QStringLiteral("sim"));
 
+    // A hang blocks the UI thread for good: it is reported from the watchdog's thread.
+    SoakWatchdog watchdog([](const std::string& what) {
+        std::fprintf(stderr, "FAILED: %s did not end within its limit: the program hangs\n", what.c_str());
+        std::fflush(stderr);
+        std::_Exit(2);
+    });
+    const auto slice = std::chrono::milliseconds(seconds * 1000 / 5);
+    const auto spare = std::chrono::seconds(90);
+
+    watchdog.Begin("the bare event loop and the start of the program", slice + spare);
     const qint64 bare = LongestStall(seconds * 1000 / 5);
 
     VrTalvikApp app;
@@ -134,6 +149,7 @@ int main(int argc, char** argv)
         const auto* cell = reinterpret_cast<const VrCellDevice*>(t.GetItemData(n));
         t.SetCheck(n, wanted.count(cell->m_nAddress) != 0);
     }
+    watchdog.Begin("the search for the devices", std::chrono::seconds(120) + spare);
     tree->SearchDevices();
     if (!PumpUntil([&] { return !tree->DeviceMgr().IsScanning() && tree->IsOnlineOnly(); }, 120000)
         || VrDevice::GetOnlineDevCount() != static_cast<int>(scanned.size())) {
@@ -144,6 +160,8 @@ int main(int argc, char** argv)
     qint64 worst = 0;
     int cycles = 0;
     for (int address : scanned) {
+        watchdog.Begin("scanning address " + std::to_string(address) + " and leaving its scan page",
+                       std::chrono::seconds(60) + slice + spare);
         tree->SetSelectEnabled(true);
         tree->Tree().SelectItem(tree->FindNode(tree->DeviceMgr().GetDeviceAt(address)));
         int tab = -1;
@@ -177,7 +195,9 @@ int main(int argc, char** argv)
     std::printf("longest UI stall while scanning: %lld ms beyond the %d ms heartbeat\n",
                 static_cast<long long>(worst), kBeatMs);
     std::printf("longest UI stall of the bare event loop (same run): %lld ms\n", static_cast<long long>(bare));
+    watchdog.Begin("closing the program", spare);
     app.ExitInstance();
     loop.stop();
+    watchdog.End();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
 #include "platform/Thread.h"
+#include "platform/WinConst.h"
 #include "platform/Window.h"
 
 #include "ManualClock.h"
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stop_token>
 
 namespace {
 
@@ -171,6 +173,35 @@ TEST(Threads, AStopRequestWakesSleepAndEventWaits)
     EXPECT_FALSE(slept);
     EXPECT_FALSE(signalled);
     EXPECT_LT(elapsed.elapsed(), 5000);
+}
+
+// A worker of the form "while (event.Wait()) { if (!TryLock(...)) continue; ... }" must end once
+// it is asked to stop, even when the event stays set: a set event must not read as a signal then.
+TEST(Threads, AStoppedCallerIsNotSignalledByASetEvent)
+{
+    struct Case {
+        const char* what;
+        bool manualReset;
+        DWORD ms;
+    };
+    const Case cases[] = {
+        {"manual reset, no time limit", true, INFINITE},
+        {"manual reset, timed", true, 50},
+        {"auto reset, no time limit", false, INFINITE},
+        {"auto reset, timed", false, 50},
+    };
+    std::stop_source stopper;
+    platform::SetCurrentStopToken(stopper.get_token());
+    stopper.request_stop();
+    for (const Case& c : cases) {
+        platform::Event event(c.manualReset, true);
+        EXPECT_FALSE(event.Wait(c.ms)) << c.what;
+        EXPECT_TRUE(event.IsSet()) << c.what << ": the signal stays for a caller that goes on";
+    }
+    platform::SetCurrentStopToken({});
+
+    platform::Event set(true, true);
+    EXPECT_TRUE(set.Wait()) << "a caller not asked to stop is signalled";
 }
 
 TEST(Threads, OneWorkerAtATimeAndSerialsAreNeverReused)

@@ -3,8 +3,10 @@
 // the values and log line of a good cycle, and the rows a type hides. Cycles are paced by hand:
 // the period is an hour, so after the one cycle of the activation each tick makes exactly one.
 
+#include "HangGuard.h"
 #include "LoopPageFixture.h"
 
+#include "base/VrLock.h"
 #include "fieldlink/HartComm.h"
 #include "fieldlink/HartDevTable.h"
 #include "global/UnitSymbolLookup.h"
@@ -250,6 +252,31 @@ TEST_F(ScanDevicePageTest, RowsHiddenByTypeStayHidden)
         EXPECT_FALSE(Hidden(temperature, id)) << id;
     for (int id : kTvQvRows)
         EXPECT_FALSE(Hidden(temperature, id)) << id;
+}
+
+TEST_F(ScanDevicePageTest, LeavingThePageWhileItsTickWaitsForTheLockEndsTheWorker)
+{
+    CTablePage* page = OpenScan(11);
+    ASSERT_NE(page, nullptr);
+    const int done = Cycles(page);
+    // Another party holds the device lock: the tick's cycle cannot start, so its event stays set
+    // and the worker keeps asking for the lock until it is stopped.
+    ASSERT_EQ(VrLock::TryLock(0), 1);
+    platform::SendMessage(page->GetSafeHwnd(), WM_TIMER, kTimer, 0);
+    {
+        testsupport::HangGuard guard("leaving the scan page", std::chrono::seconds(60));
+        host->TableControl().SelectTabByUser(0); // stops the page and waits for its worker
+    }
+    EXPECT_TRUE(VrLock::IsLocked()) << "the stopped worker leaves the other party's lock alone";
+    VrLock::UnLock();
+    EXPECT_TRUE(PumpUntil([&] { return Idle(Page(0)); }));
+    EXPECT_EQ(Cycles(page), done) << "no cycle ran without the lock";
+
+    // Back on the page, the scan runs again.
+    const int tab = TabOf(kCaption);
+    ASSERT_GT(tab, 0);
+    host->TableControl().SelectTabByUser(tab);
+    EXPECT_TRUE(WaitCycles(page, done + 1));
 }
 
 } // namespace

@@ -2,10 +2,11 @@
 // small screen (1366 x 768) against the demo loop, TT-501 scanned with the page's own timer.
 // Every control lies whole inside the page and none covers another; the meter's needle moves
 // with the swinging process value and the chart draws the PV as a curve. The screenshot goes to
-// /tmp/talvik-scan-1366x768.png. TALVIK_SCAN_SECONDS=60 scans for a minute instead of a few
-// cycles (to look at the result).
+// /tmp/talvik-scan-1366x768.png, taken after the user left the page and came back.
+// TALVIK_SCAN_SECONDS=60 scans for a minute instead of a few cycles (to look at the result).
 
 #include "../app/AppFixture.h"
+#include "HangGuard.h"
 
 #include "app/LeftView.h"
 #include "app/MainFrame.h"
@@ -185,6 +186,21 @@ TEST_F(ScanDeviceScreenTest, MeterMovesAndChartDrawsTheCurve)
     const auto [pixels, rows] = ColourPixels(shot, chartRect, colorref::ToQColor(CChartCtrlOb::PaletteColour(kScanned)));
     EXPECT_GT(pixels, 20) << "the PV's curve is drawn";
     EXPECT_GE(rows, 3) << "over more than one height: a curve, not a dot";
+
+    // The user leaves the page and comes back: the scan stops and starts again.
+    {
+        testsupport::HangGuard guard("leaving the scan page", std::chrono::seconds(60));
+        host->TableControl().SelectTabByUser(0);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Idle(page) && Idle(Page(0)); }));
+    const int left = Cycles(page);
+    int tab = -1;
+    for (int i = 0; i < host->TableControl().GetPageCount(); ++i)
+        if (Page(i) == page)
+            tab = i;
+    ASSERT_GT(tab, 0);
+    host->TableControl().SelectTabByUser(tab);
+    ASSERT_TRUE(PumpUntil([&] { return Cycles(page) >= left + 2; }));
 
     const QImage window = frame->grab().toImage();
     ASSERT_FALSE(window.isNull());
