@@ -29,7 +29,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !page_)
+        // Widgets first: the event of a call posted from a worker reaches this filter before its
+        // receiver takes it over from the posting thread, so it is not read here.
+        if (!watched->isWidgetType() || event->type() != QEvent::KeyPress || !page_)
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (widget != page_ && !page_->isAncestorOf(widget))
