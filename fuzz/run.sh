@@ -19,21 +19,30 @@ configure_build "$BUILD" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang+
 targets=($(fuzz_targets "$HERE"))
 cmake --build "$BUILD" -j"$(jobs)" --target "${targets[@]}"
 
-failed=0
-for t in "${targets[@]}"; do
-  work="$BUILD/fuzz/runs/$t"
+# One target on a copy of its seeds; writes its line of the report to <work>/result.
+run_target() {
+  local t=$1 work="$BUILD/fuzz/runs/$1" status=ok execs
   rm -rf "$work" && mkdir -p "$work/corpus"
   [ -d "$HERE/corpus/$t" ] && cp "$HERE/corpus/$t/"* "$work/corpus/"
-  status=ok
   # -seed: the same run each time, so a finding in CI reproduces here.
   (cd "$work" && "$BUILD/fuzz/bin/$t" -max_total_time="$SECONDS_EACH" -max_len="$(fuzz_max_len "$t")" \
       -timeout=10 -rss_limit_mb=2048 -seed=1 -print_final_stats=1 corpus >log.txt 2>&1) || status=FAILED
   execs=$(fuzz_stat "$work/log.txt" number_of_executed_units)
-  if [ "$status" != ok ] || [ -n "$(fuzz_findings "$work")" ]; then
-    status=FAILED
-    failed=1
+  [ -z "$(fuzz_findings "$work")" ] || status=FAILED
+  printf '%-28s %10s execs  %s\n' "$t" "${execs:-0}" "$status" >"$work/result"
+  if [ "$status" != ok ]; then
+    grep -m1 -A3 -E 'ERROR|SUMMARY|deadly' "$work/log.txt" >>"$work/result" || tail -5 "$work/log.txt" >>"$work/result"
   fi
-  printf '%-28s %10s execs  %s\n' "$t" "${execs:-0}" "$status"
-  [ "$status" = ok ] || { grep -m1 -A3 -E 'ERROR|SUMMARY|deadly' "$work/log.txt" || tail -5 "$work/log.txt"; }
+}
+export -f run_target fuzz_max_len fuzz_stat fuzz_findings
+export BUILD HERE SECONDS_EACH
+# Each target is one single-threaded process: as many run at once as there are processors.
+printf '%s\n' "${targets[@]}" | xargs -P "$(jobs)" -I{} bash -c 'run_target {}'
+
+failed=0
+for t in "${targets[@]}"; do
+  result="$BUILD/fuzz/runs/$t/result"
+  if [ -f "$result" ]; then cat "$result"; else echo "$t: no result"; fi
+  grep -q ' ok$' "$result" 2>/dev/null || failed=1
 done
 exit $failed

@@ -10,7 +10,15 @@
 #include <mutex>
 #include <unordered_map>
 
+// GCC names a ThreadSanitizer build with a macro, clang with a feature test.
 #if defined(__SANITIZE_THREAD__)
+#define TALVIK_TSAN_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TALVIK_TSAN_BUILD 1
+#endif
+#endif
+#if defined(TALVIK_TSAN_BUILD)
 #include <sanitizer/tsan_interface.h>
 #endif
 
@@ -22,7 +30,7 @@ namespace {
 // the posting thread and read on the receiving one, are not reported as a race.
 void HandOver(const void* event)
 {
-#if defined(__SANITIZE_THREAD__)
+#if defined(TALVIK_TSAN_BUILD)
     __tsan_release(const_cast<void*>(event));
 #else
     (void)event;
@@ -31,7 +39,7 @@ void HandOver(const void* event)
 
 void TakeOver(const void* event)
 {
-#if defined(__SANITIZE_THREAD__)
+#if defined(TALVIK_TSAN_BUILD)
     __tsan_acquire(const_cast<void*>(event));
 #else
     (void)event;

@@ -4,7 +4,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-serialport-dev libqt6svg6 libboost-dev
   libxerces-c-dev libsqlite3-dev lzma-dev libsimpleini-dev libgtest-dev libgmock-dev
-  libbenchmark-dev clang-14 libfuzzer-14-dev libclang-rt-14-dev ccache xvfb xauth
+  libbenchmark-dev clang-14 lld-14 libfuzzer-14-dev libclang-rt-14-dev ccache xvfb xauth
   fonts-dejavu-core util-linux libzip-dev python3-openpyxl locales)
 
 # The locale whose decimal separator is a comma: the tests of number reading switch to it to show
@@ -54,3 +54,7 @@ configure_build() {
 }
 
 jobs() { nproc; }
+
+# The sanitizer and fuzz builds use clang: it compiles the instrumented test programs in a third
+# of GCC's time, and libFuzzer needs it anyway.
+CLANG=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)

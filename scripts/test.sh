@@ -30,22 +30,31 @@ if [ "${TALVIK_QUICK:-0}" != 1 ]; then
   TSAN_BUILD="$ROOT/build/ci-tsan"
   configure_build "$TSAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_TSAN=ON -DTALVIK_BENCH=OFF
   # Each line: a test program, then any ThreadSanitizer options of its own.
+  tsan_lines=()
   tsan_targets=()
-  declare -A tsan_extra=()
   while read -r t extra; do
     case $t in ''|'#'*) continue ;; esac
+    tsan_lines+=("$t $extra")
     tsan_targets+=("$t")
-    tsan_extra[$t]=$extra
   done <"$ROOT/tests/tsan-targets.txt"
   cmake --build "$TSAN_BUILD" -j "$(jobs)" --target "${tsan_targets[@]}"
-  (
-    cd "$TSAN_BUILD"
-    base_options="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$ROOT/tests/tsan.supp"
-    for t in "${tsan_targets[@]}"; do
-      TSAN_OPTIONS="$base_options ${tsan_extra[$t]}" "$TSAN_BUILD/tests/bin/$t" --gtest_brief=1 \
-        || { echo "ThreadSanitizer run failed: $t"; exit 1; }
-    done
-  )
+  # The programs mostly wait on the simulated line, so several run at once; a failed one's
+  # output is shown whole.
+  export TSAN_BUILD TSAN_BASE_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$ROOT/tests/tsan.supp"
+  mkdir -p "$TSAN_BUILD/tsan-logs"
+  run_tsan_program() {
+    local t extra log
+    read -r t extra <<<"$1"
+    log="$TSAN_BUILD/tsan-logs/$t.log"
+    if ! (cd "$TSAN_BUILD" && TSAN_OPTIONS="$TSAN_BASE_OPTIONS $extra" "tests/bin/$t" --gtest_brief=1 \
+            >"$log" 2>&1 </dev/null); then
+      cat "$log"
+      echo "ThreadSanitizer run failed: $t"
+      return 255 # stops xargs
+    fi
+  }
+  export -f run_tsan_program
+  printf '%s\n' "${tsan_lines[@]}" | xargs -P "$(jobs)" -d '\n' -n 1 bash -c 'run_tsan_program "$1"' _
 
   stage "Fuzz targets"
   FUZZ_SECONDS=${FUZZ_SECONDS:-10} bash "$ROOT/fuzz/run.sh" "$ROOT/build/ci-fuzz"
@@ -53,7 +62,7 @@ fi
 
 stage "AddressSanitizer build of everything"
 BUILD="$ROOT/build/ci-asan"
-configure_build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_SANITIZE=ON -DTALVIK_BENCH=ON
+configure_build "$BUILD" "${CLANG[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_SANITIZE=ON -DTALVIK_BENCH=ON
 cmake --build "$BUILD" -j "$(jobs)"
 
 if [ -x "$BUILD/bin/talvik_soak" ]; then

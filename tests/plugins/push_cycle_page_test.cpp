@@ -192,7 +192,9 @@ TEST_F(PushCyclePageTest, ApplySendsWhatChangedAndTheDeviceBurstsIt)
 
     // The device now bursts command 9, and the frame monitor shows its burst frames.
     ASSERT_TRUE(PumpUntil([&] {
-        for (const QString& row : MonitorRows())
+        // Read through a const copy: a non-const one would detach while the link thread appends.
+        const QStringList rows = MonitorRows();
+        for (const QString& row : rows)
             if (row.contains(QLatin1String("BACK")))
                 return true;
         return false;
