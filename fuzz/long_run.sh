@@ -58,8 +58,7 @@ run_target() {
   local limit=()
   [ "$SECONDS_LIMIT" -gt 0 ] && limit=(-max_total_time="$SECONDS_LIMIT")
   local status=0
-  # AddressSanitizer keeps freed memory in quarantine and its allocator's caches grow slowly over
-  # millions of inputs (the .msd target: 770 MB after 300 s, 63 MB without the quarantine), so the
+  # AddressSanitizer's allocator caches grow slowly over millions of inputs, so the
   # process may grow past the 2 GB that CI allows; a single allocation above 2 GB still counts.
   (cd "$work" && "$BUILD/fuzz/bin/$t" -runs="$RUNS" "${limit[@]}" -max_len="$(fuzz_max_len "$t")" \
       -timeout=10 -rss_limit_mb=4096 -malloc_limit_mb=2048 -print_final_stats=1 \
