@@ -28,7 +28,7 @@ stage() {
 if [ "${TALVIK_QUICK:-0}" != 1 ]; then
   stage "ThreadSanitizer build of the link tests"
   TSAN_BUILD="$ROOT/build/ci-tsan"
-  configure_build "$TSAN_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_TSAN=ON -DTALVIK_BENCH=OFF
+  configure_build "$TSAN_BUILD" "${CLANG[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_TSAN=ON -DTALVIK_BENCH=OFF
   # Each line: a test program, then any ThreadSanitizer options of its own.
   tsan_lines=()
   tsan_targets=()
