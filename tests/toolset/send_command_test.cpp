@@ -72,7 +72,8 @@ protected:
         platform::SetProgramFolder(folder.path() + QLatin1Char('/'));
         SetRetryWindow(0);
         VrLock::SetUpLock();
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(150));
+        // Long enough for an answering device under any load; the silent-device test shortens it.
+        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(2000));
         fieldlink::Port().SetUsbOpenDelay(0);
 
         hartsim::Device d;
@@ -274,6 +275,7 @@ TEST_F(SendCommandTest, NoAnswerRepeatsWithinTheRetryWindowAndShowsNoEarlierAnsw
     ASSERT_EQ(RspCodeBox()->text(), QStringLiteral("00 40 "));
 
     // A window of one whole second lasts one to two seconds: several answer waits of 150 ms.
+    fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(150));
     SetRetryWindow(1);
     ClearLog();
     SendAndWait("5", "0");
