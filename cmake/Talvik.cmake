@@ -75,7 +75,36 @@ function(talvik_library target kind)
   if(kind STREQUAL "MODULE")
     set_target_properties(${target} PROPERTIES PREFIX "" C_VISIBILITY_PRESET hidden
                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    if(TALVIK_MODULE_PCH)
+      talvik_module_pch_owner()
+      target_precompile_headers(${target} REUSE_FROM talvik_module_pch)
+    endif()
   endif()
+endfunction()
+
+# Qt Widgets and standard headers the plug-in modules include, precompiled once for all of them:
+# parsing them was most of a module source's compile time. None of our own headers: their inline
+# code names the module (TALVIK_MODULE_NAME), which differs from module to module.
+set(TALVIK_MODULE_PCH_HEADERS <QApplication> <QByteArray> <QCheckBox> <QComboBox> <QDateTime>
+    <QDialog> <QFile> <QFrame> <QGridLayout> <QGroupBox> <QHBoxLayout> <QHeaderView> <QLabel>
+    <QLineEdit> <QList> <QListWidget> <QLocale> <QObject> <QPainter> <QPointer> <QPushButton>
+    <QRadioButton> <QSaveFile> <QString> <QStringList> <QTableWidget> <QTimer> <QVBoxLayout>
+    <QWidget> <algorithm> <array> <atomic> <bit> <charconv> <chrono> <climits> <cmath>
+    <condition_variable> <cstddef> <cstdint> <cstdio> <cstdlib> <functional> <initializer_list>
+    <map> <memory> <mutex> <optional> <set> <span> <stop_token> <string> <thread> <utility> <vector>)
+
+# The target that owns the modules' precompiled header, made once, compiled as the modules are.
+function(talvik_module_pch_owner)
+  if(TARGET talvik_module_pch)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/talvik_module_pch.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the precompiled header the plug-in modules share.\n")
+  add_library(talvik_module_pch OBJECT ${source})
+  set_target_properties(talvik_module_pch PROPERTIES C_VISIBILITY_PRESET hidden
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(talvik_module_pch PRIVATE Qt6::Widgets)
+  target_precompile_headers(talvik_module_pch PRIVATE ${TALVIK_MODULE_PCH_HEADERS})
 endfunction()
 
 # Headers every test program may use, precompiled once per test folder (see talvik_tests).

@@ -74,7 +74,8 @@ fi
 stage "Every test"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 cd "$BUILD"
-ctest --output-on-failure --no-tests=error -j "$(jobs)" --timeout 300
+# The tests mostly wait on the simulated line: twice as many as processors run at once.
+ctest --output-on-failure --no-tests=error -j "$((2 * $(jobs)))" --timeout 300
 
 stage "Stress: link, device and plug-in tests under load"
 bash "$ROOT/scripts/stress.sh" -b "$BUILD" -R '^(fieldlink|device|plugins)\.' -E 'core_only' \
