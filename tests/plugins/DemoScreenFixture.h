@@ -6,6 +6,7 @@
 // addresses searched as the README tells. ExpectLaidOut checks that every control lies whole
 // inside its page, none covers another, edits and lists are not squeezed below their height and
 // each list is wide enough for its longest entry; Shot saves /tmp/talvik-<name>-1366x768.png.
+// Pages that lay out grids or nested panels pick the controls to weigh with another filter.
 
 #include "../app/AppFixture.h"
 
@@ -23,6 +24,7 @@
 #include "sim/Loop.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -60,8 +62,29 @@ protected:
 
 class DemoScreenTest : public ProgramFolderTest {
 protected:
+    // Picks the widgets of a page that its layout checks weigh.
+    using ControlFilter = bool (*)(const QWidget*);
+
+    // Fields, lists, buttons and labels (a list's own edit belongs to the list).
+    static bool Field(const QWidget* w)
+    {
+        const bool control = qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w)
+            || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w);
+        return control && !qobject_cast<const QComboBox*>(w->parentWidget());
+    }
+    // Fields, buttons, labels and item views (grids, lists) that carry a control id.
+    static bool NumberedFieldOrView(const QWidget* w)
+    {
+        return platform::GetControlId(w) != 0
+            && (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w)
+                || qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractItemView*>(w));
+    }
+    // Any widget with a control id, frames and charts included.
+    static bool Numbered(const QWidget* w) { return platform::GetControlId(w) > 0; }
+
     // Starts the program with the plug-ins (file stems) and searches the demo devices at the
     // addresses.
+    // Files the test needs in the program folder go there before this.
     void StartDemo(std::initializer_list<const char*> modules, const std::set<int>& addresses)
     {
         for (const char* stem : modules) {
@@ -86,7 +109,7 @@ protected:
             t.SetCheck(n, addresses.count(cell->m_nAddress) != 0);
         }
         tree->SearchDevices();
-        ASSERT_TRUE(PumpUntil([&] { return !tree->DeviceMgr().IsScanning() && tree->IsOnlineOnly(); }));
+        ASSERT_TRUE(PumpUntil([&] { return !tree->DeviceMgr().IsScanning() && tree->IsOnlineOnly(); }, guardMs));
         ASSERT_EQ(VrDevice::GetOnlineDevCount(), static_cast<int>(addresses.size()));
     }
     void TearDown() override
@@ -100,8 +123,9 @@ protected:
     bool Idle(const CTablePage* page) const { return !VrLock::IsLocked() && page->IsLock() == 0; }
     CTablePage* Page(int tab) const { return host->TableControl().GetPage(tab); }
 
-    // Selects the device and shows the page with the caption once the identity page is done.
-    CTablePage* Show(int address, const QString& caption)
+    // Selects the device and opens the page with the caption once the identity page is done,
+    // leaving the page to its own start.
+    CTablePage* Open(int address, const QString& caption)
     {
         tree->SetSelectEnabled(true);
         tree->Tree().SelectItem(tree->FindNode(tree->DeviceMgr().GetDeviceAt(address)));
@@ -113,32 +137,37 @@ protected:
                     tab = i;
             return tab > 0 && Page(0)->GetDlgItemAs<QLineEdit>(9015) && !Page(0)->GetDlgItemAs<QLineEdit>(9015)->text().isEmpty()
                 && Idle(Page(0));
-        }));
+        }, guardMs));
         if (tab < 0)
             return nullptr;
         host->TableControl().SelectTabByUser(tab);
-        CTablePage* page = Page(tab);
-        EXPECT_TRUE(PumpUntil([&] { return Idle(page); }));
+        return Page(tab);
+    }
+    // Opens the page and waits until it has settled.
+    CTablePage* Show(int address, const QString& caption)
+    {
+        CTablePage* page = Open(address, caption);
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(PumpUntil([&] { return Idle(page); }, guardMs));
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return page;
     }
 
-    // Every visible control with an id, in the page's coordinates.
-    static std::vector<std::pair<const QWidget*, QRect>> Controls(const CTablePage* page)
+    // Every visible control the filter picks, in the page's coordinates.
+    static std::vector<std::pair<const QWidget*, QRect>> Controls(const CTablePage* page, ControlFilter pick = Field)
     {
         std::vector<std::pair<const QWidget*, QRect>> out;
         for (const QWidget* w : page->findChildren<QWidget*>()) {
-            const bool control = qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w)
-                || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w);
-            if (!control || !w->isVisible() || qobject_cast<const QComboBox*>(w->parentWidget()))
+            if (!w->isVisible() || !pick(w))
                 continue;
             out.emplace_back(w, QRect(w->mapTo(page, QPoint(0, 0)), w->size()));
         }
         return out;
     }
 
-    void ExpectLaidOut(const CTablePage* page, const char* name)
+    void ExpectLaidOut(const CTablePage* page, const char* name, ControlFilter pick = Field)
     {
         // The host shows the whole page, or scroll bars reach the rest.
         const CTableControl& tabs = host->TableControl();
@@ -149,7 +178,7 @@ protected:
             EXPECT_LE(tabs.width(), host->width()) << name;
         }
         const QRect content(QPoint(0, 0), page->size());
-        const auto controls = Controls(page);
+        const auto controls = Controls(page, pick);
         EXPECT_GT(controls.size(), 5u) << name;
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const auto& [w, r] = controls[i];
@@ -172,11 +201,12 @@ protected:
             }
         }
     }
-    void Shot(const char* name)
+    void Shot(const char* name) { SaveGrab(frame, QStringLiteral("/tmp/talvik-%1-1366x768.png").arg(QLatin1String(name))); }
+    static void SaveGrab(QWidget* w, const QString& path)
     {
-        const QImage image = frame->grab().toImage();
+        const QImage image = w->grab().toImage();
         ASSERT_FALSE(image.isNull());
-        ASSERT_TRUE(image.save(QStringLiteral("/tmp/talvik-%1-1366x768.png").arg(QLatin1String(name))));
+        ASSERT_TRUE(image.save(path));
     }
 
     mutable hartsim::Loop loop;
@@ -184,6 +214,7 @@ protected:
     VrMainFrame* frame = nullptr;
     VrLeftView* tree = nullptr;
     VrTabFormView* host = nullptr;
+    int guardMs = 60000; // the longest StartDemo, Open and Show wait for the program
 };
 
 } // namespace demoscreen

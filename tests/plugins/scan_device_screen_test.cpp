@@ -5,117 +5,32 @@
 // /tmp/talvik-scan-1366x768.png, taken after the user left the page and came back.
 // TALVIK_SCAN_SECONDS=60 scans for a minute instead of a few cycles (to look at the result).
 
-#include "../app/AppFixture.h"
+#include "DemoScreenFixture.h"
 #include "HangGuard.h"
 
-#include "app/LeftView.h"
-#include "app/MainFrame.h"
-#include "app/TabFormView.h"
-#include "app/TalvikApp.h"
 #include "base/ColorRef.h"
-#include "base/TableControl.h"
-#include "base/TablePage.h"
-#include "base/VrLock.h"
-#include "device/VrCellDevice.h"
-#include "device/VrDevice.h"
-#include "global/VrSetting.h"
-#include "sim/LoopDescription.h"
-#include "sim/Loop.h"
 #include "trendview/ChartCtrlOb.h"
-
-#include <QCoreApplication>
-#include <QFile>
-#include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-
-#include <chrono>
-#include <set>
 
 namespace {
 
-const QString kModuleDir = QStringLiteral(TALVIK_PLUGIN_MODULE_DIR);
+using demoscreen::PumpUntil;
+
 constexpr int kScanned = 11; // TT-501
 constexpr int kChartFrame = 9000;
 constexpr int kMeterFrame = 9001;
 constexpr int kCurrent = 1106;
+constexpr int kGuardMs = 120000; // a scan cycle waits on the loop's answers
 
-template <class Pred>
-bool PumpUntil(Pred done, int guardMs = 120000)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-class SmallScreenApp : public VrTalvikApp {
-protected:
-    QSize ScreenSize() const override { return {1366, 768}; }
-};
-
-class ScanDeviceScreenTest : public ProgramFolderTest {
+class ScanDeviceScreenTest : public demoscreen::DemoScreenTest {
 protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        for (const char* stem : {"Common", "VrPTScanDevice"}) {
-            const QString name = QString::fromLatin1(stem) + QStringLiteral(".so");
-            ASSERT_TRUE(QFile::copy(kModuleDir + QLatin1Char('/') + name, dir.file(name)));
-        }
-        for (const hartsim::Device& d : hartsim::demoDevices())
-            loop.addDevice(d);
-        loop.start();
-        VrSetting().SetSerialPort(QString::fromStdString(loop.ptyPath()), QStringLiteral("demo"));
-        ASSERT_TRUE(app.InitInstance());
-        frame = app.MainFrame();
-        tree = dynamic_cast<VrLeftView*>(frame->TreePane());
-        ASSERT_NE(tree, nullptr);
-        tree->SetSettleWait(0);
-        host = frame->TabView();
-
-        tree->ToggleOnlineOnly();
-        CXHtmlTree& t = tree->Tree();
-        for (HTREEITEM n = t.GetChildItem(tree->RootNode()); n; n = t.GetNextSiblingItem(n)) {
-            const auto* cell = reinterpret_cast<const VrCellDevice*>(t.GetItemData(n));
-            t.SetCheck(n, cell->m_nAddress == kScanned);
-        }
-        tree->SearchDevices();
-        ASSERT_TRUE(PumpUntil([&] { return !tree->DeviceMgr().IsScanning() && tree->IsOnlineOnly(); }));
-        ASSERT_EQ(VrDevice::GetOnlineDevCount(), 1);
-    }
-    void TearDown() override
-    {
-        app.ExitInstance();
-        loop.stop();
-        VrDevice::SetCurrentDevice(nullptr);
-        ProgramFolderTest::TearDown();
+        guardMs = kGuardMs;
+        StartDemo({"Common", "VrPTScanDevice"}, {kScanned});
     }
 
-    CTablePage* Page(int tab) const { return host->TableControl().GetPage(tab); }
-    bool Idle(const CTablePage* page) const { return !VrLock::IsLocked() && page->IsLock() == 0; }
     static int Cycles(const CTablePage* page) { return page->property("cyclesDone").toInt(); }
-
-    CTablePage* ShowScan()
-    {
-        tree->SetSelectEnabled(true);
-        tree->Tree().SelectItem(tree->FindNode(tree->DeviceMgr().GetDeviceAt(kScanned)));
-        int tab = -1;
-        EXPECT_TRUE(PumpUntil([&] {
-            tab = -1;
-            for (int i = 0; i < host->TableControl().GetPageCount(); ++i)
-                if (Page(i) && Page(i)->windowTitle() == QStringLiteral(" Device Scan"))
-                    tab = i;
-            return tab > 0 && Idle(Page(0));
-        }));
-        if (tab < 0)
-            return nullptr;
-        host->TableControl().SelectTabByUser(tab);
-        return Page(tab);
-    }
 
     // Pixels of the image inside rect near the colour, and the rows they lie on.
     static std::pair<int, int> ColourPixels(const QImage& image, const QRect& rect, const QColor& colour)
@@ -133,23 +48,17 @@ protected:
             }
         return {pixels, static_cast<int>(rows.size())};
     }
-
-    mutable hartsim::Loop loop;
-    SmallScreenApp app;
-    VrMainFrame* frame = nullptr;
-    VrLeftView* tree = nullptr;
-    VrTabFormView* host = nullptr;
 };
 
 TEST_F(ScanDeviceScreenTest, MeterMovesAndChartDrawsTheCurve)
 {
-    CTablePage* page = ShowScan();
+    CTablePage* page = Open(kScanned, QStringLiteral(" Device Scan"));
     ASSERT_NE(page, nullptr);
     QWidget* meter = page->GetDlgItem(kMeterFrame);
     QWidget* chart = page->GetDlgItem(kChartFrame);
     ASSERT_TRUE(meter && chart);
 
-    ASSERT_TRUE(PumpUntil([&] { return Cycles(page) >= 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return Cycles(page) >= 2; }, kGuardMs));
     const QImage meterBefore = meter->grab().toImage();
     const QString currentBefore = page->GetDlgItemAs<QLineEdit>(kCurrent)->text();
     const QByteArray seconds = qgetenv("TALVIK_SCAN_SECONDS");
@@ -162,12 +71,7 @@ TEST_F(ScanDeviceScreenTest, MeterMovesAndChartDrawsTheCurve)
     EXPECT_NE(meter->grab().toImage(), meterBefore) << "the needle moved";
 
     // Layout: every visible control whole inside the page, none covering another of its group.
-    std::vector<std::pair<const QWidget*, QRect>> controls;
-    for (const QWidget* w : page->findChildren<QWidget*>()) {
-        if (!w->isVisible() || platform::GetControlId(w) <= 0)
-            continue;
-        controls.emplace_back(w, QRect(w->mapTo(page, QPoint(0, 0)), w->size()));
-    }
+    const auto controls = Controls(page, Numbered);
     EXPECT_GT(controls.size(), 20u);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const auto& [w, r] = controls[i];
@@ -192,7 +96,7 @@ TEST_F(ScanDeviceScreenTest, MeterMovesAndChartDrawsTheCurve)
         testsupport::HangGuard guard("leaving the scan page", std::chrono::seconds(60));
         host->TableControl().SelectTabByUser(0);
     }
-    ASSERT_TRUE(PumpUntil([&] { return Idle(page) && Idle(Page(0)); }));
+    ASSERT_TRUE(PumpUntil([&] { return Idle(page) && Idle(Page(0)); }, kGuardMs));
     const int left = Cycles(page);
     int tab = -1;
     for (int i = 0; i < host->TableControl().GetPageCount(); ++i)
@@ -200,11 +104,9 @@ TEST_F(ScanDeviceScreenTest, MeterMovesAndChartDrawsTheCurve)
             tab = i;
     ASSERT_GT(tab, 0);
     host->TableControl().SelectTabByUser(tab);
-    ASSERT_TRUE(PumpUntil([&] { return Cycles(page) >= left + 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return Cycles(page) >= left + 2; }, kGuardMs));
 
-    const QImage window = frame->grab().toImage();
-    ASSERT_FALSE(window.isNull());
-    EXPECT_TRUE(window.save(QStringLiteral("/tmp/talvik-scan-1366x768.png")));
+    Shot("scan");
 }
 
 } // namespace

@@ -1,38 +1,20 @@
 // The level meter E0D3 over the pty: each special command's answer, and what a write leaves for
 // the next read.
 
-#include "HartWire.h"
+#include "CommandSteps.h"
 
-#include "sim/Loop.h"
 #include "sim/profiles/LevelMeterCommands.h"
-
-#include <gtest/gtest.h>
-
-#include <bit>
-#include <functional>
 
 using namespace simtest;
 using hartsim::Device;
 
 namespace {
 
-Bytes be(float f)
-{
-    const auto v = std::bit_cast<std::uint32_t>(f);
-    return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-            static_cast<std::uint8_t>(v)};
-}
+// A float as the level meter's calibration points carry it: IEEE 754 single, little-endian.
 Bytes le(float f)
 {
     Bytes b = be(f);
     return {b[3], b[2], b[1], b[0]};
-}
-Bytes join(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
 }
 
 // The calibration points as the device answers 201 sub-code 1.
@@ -53,48 +35,13 @@ Device levelMeter()
     return d;
 }
 
-struct Step {
-    std::uint8_t command;
-    Bytes request;
-    std::uint8_t code;
-    Bytes answer; // checked when the code is 0
-};
-
-struct Case {
-    const char* name;
-    std::function<void(Device&)> before; // may be empty
-    std::vector<Step> steps;
-    std::function<bool(const Device&)> after;
-};
+using Case = CommandStepsCase;
 
 class LevelMeterCommandsTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LevelMeterCommandsTest, AnswersAndKeepsState)
 {
-    const Case& c = GetParam();
-    hartsim::Loop loop;
-    Device d = levelMeter();
-    if (c.before)
-        c.before(d);
-    const int index = loop.addDevice(d);
-    loop.start();
-    PtyPort port(loop.ptyPath());
-    ASSERT_TRUE(port.ok());
-    const auto longAddress = d.longAddress();
-    const Bytes address(longAddress.begin(), longAddress.end());
-    for (std::size_t i = 0; i < c.steps.size(); ++i) {
-        const Step& s = c.steps[i];
-        ASSERT_TRUE(port.send(preambled(longRequest(address, s.command, s.request))));
-        const auto a = port.readAnswer();
-        ASSERT_TRUE(a.has_value()) << "step " << i;
-        ASSERT_TRUE(a->checkOk());
-        EXPECT_EQ(a->command(), s.command) << "step " << i;
-        EXPECT_EQ(a->code(), s.code) << "step " << i;
-        if (s.code == 0) {
-            EXPECT_EQ(a->data(), s.answer) << "step " << i;
-        }
-    }
-    EXPECT_TRUE(c.after(loop.device(index)));
+    RunCommandSteps(levelMeter(), GetParam());
 }
 
 const auto any = [](const Device&) { return true; };
@@ -157,6 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
              {{191, {1}, 7, {}}, {188, {24}, 7, {}}, {208, {1}, 7, {}}, {188, {0xF9}, 0, {0xF9, 0, 0}},
               {201, {2}, 0, {2, 0}}},
              [](const Device& d) { return !d.extra.count("levelCardCalibrations"); }}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    CaseName);
 
 } // namespace
