@@ -199,12 +199,14 @@ TEST_F(PushCyclePageTest, ApplySendsWhatChangedAndTheDeviceBurstsIt)
                 return true;
         return false;
     }));
+    // The simulator logs a frame after writing it, so its log may still lack the burst shown.
+    EXPECT_TRUE(PumpUntil([&] {
+        for (const hartsim::LogEntry& e : loop.log().entries())
+            if (e.direction == hartsim::LogDirection::Burst && ParseRequest(e.bytes).command == 9)
+                return true;
+        return false;
+    })) << "the simulator bursts command 9";
     SetHartFrameMonitor(nullptr);
-    bool burstOfNine = false;
-    for (const hartsim::LogEntry& e : loop.log().entries())
-        if (e.direction == hartsim::LogDirection::Burst && ParseRequest(e.bytes).command == 9)
-            burstOfNine = true;
-    EXPECT_TRUE(burstOfNine);
 }
 
 TEST_F(PushCyclePageTest, NothingEditedSendsCommandAndTriggerAndCommandFortyEightNoTrigger)
