@@ -6,9 +6,11 @@
 #     -j N        targets run at once (default 2)
 #     -runs N     inputs per target (default 10000000)
 #     -seconds S  also stop a target after S seconds (default: no limit), for short proving runs
-#     -only T,... only these targets
+#     -only T,... only these targets, started in this order (name the slowest first, so that
+#                 the short ones fill the processors at the end)
 # Writes <build-dir>/fuzz/long/summary.md: per target the executions, inputs a second, coverage
-# (cov: edges, ft: features), corpus, peak memory, findings, and how many of the project's source
+# and per CPU-second (the process's own time, so that sharing the processors does not count),
+# coverage (cov: edges, ft: features), corpus, peak memory, findings, and how many of the project's source
 # files the corpus reaches; <target>/files.txt lists covered/total edges per file (for the response
 # parsers: one line per device family's file).
 # Exits non-zero when any target found something (its crash-, leak-, timeout- or oom- file stays
@@ -60,9 +62,10 @@ run_target() {
   local status=0
   # AddressSanitizer's allocator caches grow slowly over millions of inputs, so the
   # process may grow past the 2 GB that CI allows; a single allocation above 2 GB still counts.
-  (cd "$work" && "$BUILD/fuzz/bin/$t" -runs="$RUNS" "${limit[@]}" -max_len="$(fuzz_max_len "$t")" \
-      -timeout=10 -rss_limit_mb=4096 -malloc_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$work/" corpus >log.txt 2>&1) || status=$?
+  { TIMEFORMAT='%U %S'; time (cd "$work" && "$BUILD/fuzz/bin/$t" -runs="$RUNS" "${limit[@]}" \
+      -max_len="$(fuzz_max_len "$t")" -timeout=10 -rss_limit_mb=4096 -malloc_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$work/" corpus >log.txt 2>&1); } 2>"$work/cpu" \
+    || status=$?
   echo "$status" >"$work/status"
   # Which of the project's files the corpus reaches: covered/total edges per file.
   (cd "$work" && "$BUILD/fuzz/bin/$t" -runs=0 -print_coverage=1 corpus 2>&1 |
@@ -85,8 +88,8 @@ printf '%s\n' "${targets[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_target {}
 summary=$LONG/summary.md
 failed=0
 {
-  echo "| target | executions | inputs/s | cov | ft | corpus | peak RSS MB | files reached | findings |"
-  echo "|---|---:|---:|---:|---:|---:|---:|---:|---|"
+  echo "| target | executions | inputs/s | inputs per CPU-s | cov | ft | corpus | peak RSS MB | files reached | findings |"
+  echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|"
   for t in "${targets[@]}"; do
     work=$LONG/$t
     log=$work/log.txt
@@ -100,8 +103,10 @@ failed=0
       failed=1
       [ -n "$findings" ] || findings="exit $(cat "$work/status")"
     fi
-    printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$t" \
-      "$(fuzz_stat "$log" number_of_executed_units)" "$(fuzz_stat "$log" average_exec_per_sec)" \
+    executed=$(fuzz_stat "$log" number_of_executed_units)
+    per_cpu=$(awk -v n="${executed:-0}" '{ s = $1 + $2; print (s > 0 ? int(n / s) : 0) }' "$work/cpu")
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$t" \
+      "$executed" "$(fuzz_stat "$log" average_exec_per_sec)" "$per_cpu" \
       "${cov:-0}" "${ft:-0}" "${corp:-0}" "$(fuzz_stat "$log" peak_rss_mb)" "$reached" "${findings:-none}"
   done
 } >"$summary"

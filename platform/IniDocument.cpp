@@ -1,6 +1,7 @@
 #include "platform/IniDocument.h"
 
 #include <QSet>
+#include <QStringDecoder>
 
 #include <climits>
 
@@ -8,6 +9,16 @@ namespace platform {
 namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
+
+// QString::fromUtf8 drops a byte-order mark that opens its input, so a value or name that starts
+// with one would lose it on every read and write. Only the file's own opening mark is dropped
+// (by parse()).
+QString decodeText(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
 
 bool sameName(const QString& a, const QString& b)
 {
@@ -78,13 +89,13 @@ IniDocument::Line IniDocument::parse(QByteArray text, QByteArray end)
         const qsizetype close = view.indexOf(']');
         if (close > 0) {
             line.kind = Kind::Section;
-            line.name = QString::fromUtf8(view.sliced(1, close - 1)).trimmed();
+            line.name = decodeText(view.sliced(1, close - 1)).trimmed();
         }
         return line;
     }
     const qsizetype equals = view.indexOf('=');
     if (equals > 0) {
-        QString key = QString::fromUtf8(view.first(equals)).trimmed();
+        QString key = decodeText(view.first(equals)).trimmed();
         if (!key.isEmpty()) {
             line.kind = Kind::Entry;
             line.name = std::move(key);
@@ -129,7 +140,7 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     if (at == npos)
         return std::nullopt;
     const QByteArray& text = lines_[at].text;
-    return QString::fromUtf8(QByteArrayView(text).sliced(text.indexOf('=') + 1)).trimmed();
+    return decodeText(QByteArrayView(text).sliced(text.indexOf('=') + 1)).trimmed();
 }
 
 int IniDocument::intValue(const QString& section, const QString& key, int def) const

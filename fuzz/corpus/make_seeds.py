@@ -102,6 +102,9 @@ def setting_seeds():
            "[Device]\nAirStable=  \nSerialPort=" + "x" * 300 + "\n")
     write("global_setting_fuzzer", "odd_values", b"\x0f" + odd.encode() + b"\0[Particular]\nRussiaOne=+1x")
     write("global_setting_fuzzer", "empty", b"\x0f")
+    # Byte-order marks opening a value and a section name: each must survive a read and a write.
+    marks = "\ufeff[Device]\r\nSerialPort=\ufeff\ufeff=u1\r\n[\ufeffFile]\r\nOneScanLog=1\r\n"
+    write("global_setting_fuzzer", "marks_inside_texts", b"\x0f" + marks.encode())
 
 
 def history_seeds():

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
@@ -73,7 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Defaults written back read as the defaults they stand for, and values written back read
     // the same: nothing changes between the rounds.
     const QStringList first = readGroups(setting, groups);
-    if (readGroups(setting, groups) != first)
-        std::abort();
+    const QStringList second = readGroups(setting, groups);
+    for (qsizetype i = 0; i < first.size(); ++i)
+        if (second.at(i) != first.at(i)) {
+            std::fprintf(stderr, "getter %lld of the groups read \"%s\", then \"%s\"\n", static_cast<long long>(i),
+                         qPrintable(first.at(i)), qPrintable(second.at(i)));
+            std::abort();
+        }
     return 0;
 }

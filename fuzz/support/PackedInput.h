@@ -6,18 +6,23 @@
 // - the decoder's probability table has 1846 + 768 << (lc + lp) entries, set one by one for every
 //   stream: three million at lc + lp = 12, against twelve thousand for the system's own packer
 //   (lc 3, lp 0).
+// - AddressSanitizer maps every block above 128 KiB afresh and unmaps it when freed, so each such
+//   input pays page faults and, with several fuzzers at once, TLB shoot-downs: the system time
+//   was a third of the packed targets' time.
 // The targets leave out inputs that announce more than kMaxFuzzedUnpackedSize but no more than
 // their reader's own cap, and inputs whose properties ask for lc + lp above kMaxFuzzedLiteralBits.
-// The unpacker runs the same code for them, only longer; inputs above the reader's cap and
-// properties the decoder refuses still reach the reader.
+// Both limits keep every block the unpacker allocates below 128 KiB, while the output buffer
+// still grows twice from its first 16 KiB. The unpacker runs the same code for the inputs left
+// out, only longer; inputs above the reader's cap and properties the decoder refuses still reach
+// the reader.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace fuzzsupport {
 
-inline constexpr std::uint32_t kMaxFuzzedUnpackedSize = 1u << 20;
-inline constexpr unsigned kMaxFuzzedLiteralBits = 8;
+inline constexpr std::uint32_t kMaxFuzzedUnpackedSize = 64u << 10;
+inline constexpr unsigned kMaxFuzzedLiteralBits = 4;
 
 // The container's properties byte, (pb * 5 + lp) * 9 + lc, and the largest value the decoder takes.
 inline constexpr std::size_t kPropertiesOffset = 5;

@@ -100,4 +100,20 @@ TEST(ProfileBytesTest, EditsStayInMemory)
     EXPECT_EQ(store.Bytes(), QByteArray("[A]\nk=1\nm=2\n"));
 }
 
+// A byte-order mark inside the file belongs to the text it opens: it reads back, and a section
+// named with one is found again. Only the mark that opens the file is dropped.
+TEST(ProfileBytesTest, ByteOrderMarksInsideTextsStay)
+{
+    const QString bom(QChar(0xFEFF));
+    platform::ProfileBytes store("\xEF\xBB\xBF[A]\nk=\xEF\xBB\xBF\xEF\xBB\xBFv\n");
+    EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "", store), bom + bom + "v");
+    ASSERT_TRUE(platform::WritePrivateProfileString("A", "k", bom + "w", store));
+    EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "", store), bom + "w");
+
+    ASSERT_TRUE(platform::WritePrivateProfileString(bom + "S", "k", "1", store));
+    ASSERT_TRUE(platform::WritePrivateProfileString(bom + "S", "k", "2", store));
+    EXPECT_EQ(platform::GetPrivateProfileString(bom + "S", "k", "", store), "2");
+    EXPECT_EQ(platform::GetPrivateProfileSectionNames(store), QStringList({"A", bom + "S"}));
+}
+
 } // namespace
