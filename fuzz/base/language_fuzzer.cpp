@@ -5,6 +5,7 @@
 #include "base/Language.h"
 #include "base/MyLzmaPack.h"
 #include "fuzz/support/PackedInput.h"
+#include "fuzz/support/RecyclingXercesMemory.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The parser reports every malformed document on standard output; libFuzzer talks on stderr.
     if (!std::freopen("/dev/null", "w", stdout))
         std::abort();
+    fuzzsupport::UseRecyclingXercesMemory();
     return 0;
 }
 

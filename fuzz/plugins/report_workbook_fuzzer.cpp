@@ -2,6 +2,7 @@
 // sheet "sheet1" filled with a report's kinds of cells) and as the saved report that Print Report
 // reads for its preview. A report that was filled must read back.
 
+#include "fuzz/support/RecyclingXercesMemory.h"
 #include "report/SheetCells.h"
 
 #include <cstdint>
@@ -21,6 +22,12 @@ const report::CellList& Cells()
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::UseRecyclingXercesMemory();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
