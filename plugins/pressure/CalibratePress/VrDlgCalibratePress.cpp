@@ -297,13 +297,19 @@ void VrDlgCalibratePress::BuildDeviceList()
         VrCellDevice* cell = VrDevice::GetDevice(address);
         if (!IsCalibratedDevice(cell))
             continue;
-        auto record = std::make_unique<VrPressData>();
-        record->address = cell->m_nAddress;
-        record->sensorSerial = cell->m_nSensorSN;
-        record->cell = cell;
-        m_records.push_back(std::move(record));
+        AddRecord(cell);
     }
     FillDeviceListBox();
+}
+
+VrPressData& VrDlgCalibratePress::AddRecord(VrCellDevice* cell)
+{
+    auto record = std::make_unique<VrPressData>();
+    record->address = cell->m_nAddress;
+    record->sensorSerial = cell->m_nSensorSN;
+    record->cell = cell;
+    m_records.push_back(std::move(record));
+    return *m_records.back();
 }
 
 void VrDlgCalibratePress::FillDeviceListBox()

@@ -104,6 +104,8 @@ private:
     void BuildDeviceList();
     void ClearDataArray();
     void FillDeviceListBox();
+    // Lists a device on the loop with empty readings; returns its record.
+    CalibratePress::VrPressData& AddRecord(VrCellDevice* cell);
     void FillDataList();
     void EnableControls(bool enable);
     void StopWorkers();

@@ -110,13 +110,9 @@ void VrDlgCalibratePress::TakePointFile(const PointFile& file)
         }
         if (!owner)
             continue;
-        auto record = std::make_unique<VrPressData>();
-        record->address = owner->m_nAddress;
-        record->sensorSerial = block.sensorSerial;
-        record->cell = owner;
-        std::copy(std::begin(block.upTravel), std::end(block.upTravel), std::begin(record->upTravel));
-        std::copy(std::begin(block.downTravel), std::end(block.downTravel), std::begin(record->downTravel));
-        m_records.push_back(std::move(record));
+        VrPressData& record = AddRecord(owner);
+        std::copy(std::begin(block.upTravel), std::end(block.upTravel), std::begin(record.upTravel));
+        std::copy(std::begin(block.downTravel), std::end(block.downTravel), std::begin(record.downTravel));
     }
     if (file.noReturn) {
         if (auto* box = GetDlgItemAs<QCheckBox>(IdNoReturn)) {
@@ -135,11 +131,7 @@ void VrDlgCalibratePress::TakePointFile(const PointFile& file)
             });
             if (held)
                 continue;
-            auto record = std::make_unique<VrPressData>();
-            record->address = cell->m_nAddress;
-            record->sensorSerial = cell->m_nSensorSN;
-            record->cell = cell;
-            m_records.push_back(std::move(record));
+            AddRecord(cell);
         }
     }
     FillDeviceListBox();
