@@ -8,6 +8,10 @@
 #     -seconds S  also stop a target after S seconds (default: no limit), for short proving runs
 #     -only T,... only these targets, started in this order (name the slowest first, so that
 #                 the short ones fill the processors at the end)
+#     -fork N     each target in N processes at once on one corpus (libFuzzer's fork mode), for a
+#                 slow target that would otherwise run long after the others
+#     -summary    run nothing: write the summary of the targets' last runs (after runs started
+#                 apart, each of which wrote the summary of its own targets)
 # Writes <build-dir>/fuzz/long/summary.md: per target the executions, inputs a second, coverage
 # and per CPU-second (the process's own time, so that sharing the processors does not count),
 # coverage (cov: edges, ft: features), corpus, peak memory, findings, and how many of the project's source
@@ -24,6 +28,8 @@ PARALLEL=2
 RUNS=10000000
 SECONDS_LIMIT=0
 ONLY=""
+FORK=0
+SUMMARY_ONLY=0
 BUILD=$ROOT/build/fuzz
 while [ $# -gt 0 ]; do
   case $1 in
@@ -31,6 +37,8 @@ while [ $# -gt 0 ]; do
     -runs) RUNS=$2; shift 2 ;;
     -seconds) SECONDS_LIMIT=$2; shift 2 ;;
     -only) ONLY=$2; shift 2 ;;
+    -fork) FORK=$2; shift 2 ;;
+    -summary) SUMMARY_ONLY=1; shift ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) BUILD=$1; shift ;;
   esac
@@ -38,18 +46,19 @@ done
 # Each target runs in its own folder, so the build folder is named from the root.
 BUILD=$(realpath -m "$BUILD")
 
-install_packages
-configure_build "$BUILD" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTALVIK_FUZZ=ON \
-  -DTALVIK_TESTS=OFF -DTALVIK_BENCH=OFF
 if [ -n "$ONLY" ]; then
   targets=(${ONLY//,/ })
 else
   targets=($(fuzz_targets "$HERE"))
 fi
-cmake --build "$BUILD" -j"$(jobs)" --target "${targets[@]}"
-
 LONG=$BUILD/fuzz/long
-mkdir -p "$LONG"
+if [ "$SUMMARY_ONLY" = 0 ]; then
+  install_packages
+  configure_build "$BUILD" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTALVIK_FUZZ=ON \
+    -DTALVIK_TESTS=OFF -DTALVIK_BENCH=OFF
+  cmake --build "$BUILD" -j"$(jobs)" --target "${targets[@]}"
+  mkdir -p "$LONG"
+fi
 
 # Runs one target in its own folder; its seeds join the corpus it kept from earlier runs.
 run_target() {
@@ -59,6 +68,7 @@ run_target() {
   rm -f "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*
   local limit=()
   [ "$SECONDS_LIMIT" -gt 0 ] && limit=(-max_total_time="$SECONDS_LIMIT")
+  [ "$FORK" -gt 0 ] && limit+=(-fork="$FORK")
   local status=0
   # AddressSanitizer's allocator caches grow slowly over millions of inputs, so the
   # process may grow past the 2 GB that CI allows; a single allocation above 2 GB still counts.
@@ -82,8 +92,8 @@ run_target() {
      } END { for (f in cov) printf "%s %d/%d\n", f, cov[f], tot[f] }' | sort >"$work/files.txt") || true
 }
 export -f run_target fuzz_max_len
-export LONG BUILD HERE ROOT RUNS SECONDS_LIMIT
-printf '%s\n' "${targets[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_target {}'
+export LONG BUILD HERE ROOT RUNS SECONDS_LIMIT FORK
+[ "$SUMMARY_ONLY" = 1 ] || printf '%s\n' "${targets[@]}" | xargs -P "$PARALLEL" -I{} bash -c 'run_target {}'
 
 summary=$LONG/summary.md
 failed=0
@@ -104,6 +114,8 @@ failed=0
       [ -n "$findings" ] || findings="exit $(cat "$work/status")"
     fi
     executed=$(fuzz_stat "$log" number_of_executed_units)
+    # Fork mode prints no final statistics, only the inputs its processes ran in all.
+    [ -n "$executed" ] || executed=$(sed -n 's/^INFO: fuzzed for \([0-9]*\) iterations.*/\1/p' "$log" | tail -1)
     per_cpu=$(awk -v n="${executed:-0}" '{ s = $1 + $2; print (s > 0 ? int(n / s) : 0) }' "$work/cpu")
     printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$t" \
       "$executed" "$(fuzz_stat "$log" average_exec_per_sec)" "$per_cpu" \
