@@ -23,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace calibratepress;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    // Writing a file of many devices costs far more than reading the input, and the two forms
+    // differ only in their last line: the round trip runs in one form, picked by the length.
+    const bool roundTripTrailer = size % 2 == 0;
     for (bool trailer : {true, false}) {
         const PointFileRead read = ReadPointFile(bytes, trailer);
         if (read.error != PointFileError::None)
@@ -30,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(read.file.blocks.size() <= static_cast<std::size_t>(kMaxFileDevices));
         Check(read.file.pointSelection >= 0 && read.file.pointSelection <= kMaxPointSelection);
         Check(trailer || !read.file.noReturn.has_value());
+        if (trailer != roundTripTrailer)
+            continue;
         const PointFileRead again = ReadPointFile(WritePointFile(read.file, trailer), trailer);
         Check(again.error == PointFileError::None);
         Check(again.file.blocks.size() == read.file.blocks.size());
