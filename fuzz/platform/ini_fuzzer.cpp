@@ -40,14 +40,6 @@ bool plainKey(const QString& key)
     return first != ';' && first != '#' && first != '[' && first != QChar(0xFEFF);
 }
 
-// Qt's UTF-8 decoder drops a U+FEFF that opens a name or value (it takes it for a byte-order
-// mark), so such text does not read back as written; it is exercised without the read-back.
-bool hasByteOrderMark(const QString& section, const QString& key, const QString& value)
-{
-    const QChar bom(0xFEFF);
-    return section.contains(bom) || key.contains(bom) || value.contains(bom);
-}
-
 void exerciseDocument(const QByteArray& bytes, const QString& section, const QString& key, const QString& value)
 {
     platform::IniDocument doc(bytes);
@@ -64,8 +56,6 @@ void exerciseDocument(const QByteArray& bytes, const QString& section, const QSt
     if (!plainName(section, ']') || !plainKey(key) || value.contains('\n') || value.contains('\r'))
         return;
     doc.setValue(section, key, value);
-    if (hasByteOrderMark(section, key, value))
-        return;
     const std::optional<QString> back = doc.value(section, key);
     check(back && *back == value.trimmed());
     // An edit is kept through a save and a load.
@@ -90,13 +80,13 @@ void exerciseStore(const QByteArray& bytes, const QString& section, const QStrin
     const QString missing = QStringLiteral("\u0001");
     const bool written = platform::WritePrivateProfileString(section, key, value, store);
     check(written == storable);
-    if (written && !hasByteOrderMark(section, key, value)) {
+    if (written) {
         check(platform::GetPrivateProfileString(section, key, missing, store) == value.trimmed());
         check(platform::DeletePrivateProfileKey(section, key, store));
     }
     const QString got = platform::GetOrWritePrivateProfileString(section, key, QStringLiteral("default"), store);
     // Once the default could be written, the key holds a value that reads back the same.
-    if (namesStorable && !hasByteOrderMark(section, key, QString()))
+    if (namesStorable)
         check(platform::GetPrivateProfileString(section, key, missing, store) == got);
 }
 
