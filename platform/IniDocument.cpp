@@ -11,8 +11,8 @@ namespace {
 const QByteArray kBom("\xEF\xBB\xBF");
 
 // QString::fromUtf8 drops a byte-order mark that opens its input, so a value or name that starts
-// with one would lose it on every read and write. Only the file's own opening mark is dropped
-// (by parse()).
+// with one would lose it on every read and write. Only a mark that opens a line is dropped (by
+// parse()).
 QString decodeText(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8,
