@@ -1,8 +1,8 @@
 #include "platform/IniDocument.h"
 
-#include <QSet>
 #include <QStringDecoder>
 
+#include <bit>
 #include <climits>
 
 namespace platform {
@@ -25,12 +25,15 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// True when name (in any case) was not in seen; it is then added.
-bool addUnseen(QSet<QString>& seen, const QString& name)
+// Equal for names that sameName() finds equal. Surrogates are left out: their folding depends
+// on the pair they belong to, and names that hold them are compared in full anyway.
+std::size_t caselessHash(const QString& name)
 {
-    const qsizetype before = seen.size();
-    seen.insert(name.toCaseFolded());
-    return seen.size() != before;
+    std::size_t hash = std::size_t(name.size());
+    for (const QChar c : name)
+        if (!c.isSurrogate())
+            hash = hash * 131 + c.toCaseFolded().unicode();
+    return hash;
 }
 
 // A name with a line break would write a line of its own.
@@ -60,18 +63,25 @@ bool IniDocument::CanStore(const QString& section, const QString& key, const QSt
 }
 
 IniDocument::IniDocument(const QByteArray& bytes)
+    // A deep copy: the lines below point into it, so it must not be a caller's raw data.
+    : source_(bytes.constData(), bytes.size())
 {
+    // Each line refers to its bytes in source_ rather than copying them (a file of many short
+    // lines would otherwise cost an allocation per line); an edited line gets bytes of its own.
+    // source_ is never written, so its buffer stays where it is for copies of the document too.
+    lines_.reserve(std::size_t(source_.count('\n')) + 1);
+    const char* const data = source_.constData();
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype newline = bytes.indexOf('\n', start);
+    while (start < source_.size()) {
+        qsizetype newline = source_.indexOf('\n', start);
         if (newline < 0) {
-            lines_.push_back(parse(bytes.mid(start), QByteArray()));
+            lines_.push_back(parse(QByteArray::fromRawData(data + start, source_.size() - start), QByteArray()));
             break;
         }
-        qsizetype textEnd = newline;
-        if (textEnd > start && bytes[textEnd - 1] == '\r')
-            --textEnd;
-        lines_.push_back(parse(bytes.mid(start, textEnd - start), bytes.mid(textEnd, newline + 1 - textEnd)));
+        const bool crlf = newline > start && data[newline - 1] == '\r';
+        const qsizetype textEnd = crlf ? newline - 1 : newline;
+        lines_.push_back(parse(QByteArray::fromRawData(data + start, textEnd - start),
+                               crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n")));
         start = newline + 1;
     }
 }
@@ -225,36 +235,65 @@ bool IniDocument::removeKey(const QString& section, const QString& key)
     return true;
 }
 
+QStringList IniDocument::firstNames(const std::vector<std::size_t>& at) const
+{
+    // An open-addressing table of the names met so far, keyed by a hash that ignores case: a file
+    // of many (garbage) names costs neither quadratic time nor an allocation per name.
+    struct Slot {
+        std::size_t hash = 0;
+        const QString* name = nullptr;
+    };
+    std::vector<Slot> table(std::bit_ceil(2 * at.size() + 1));
+    const std::size_t mask = table.size() - 1;
+    QStringList names;
+    for (const std::size_t line : at) {
+        const QString& name = lines_[line].name;
+        const std::size_t hash = caselessHash(name);
+        // The multiply spreads the hash's low bits, which alone would cluster similar names.
+        for (std::size_t s = (hash * 0x9E3779B97F4A7C15ull >> 32) & mask;; s = (s + 1) & mask) {
+            if (!table[s].name) {
+                table[s] = {hash, &name};
+                names << name;
+                break;
+            }
+            if (table[s].hash == hash && sameName(*table[s].name, name))
+                break; // a repeat of an earlier line
+        }
+    }
+    return names;
+}
+
 QStringList IniDocument::sectionNames() const
 {
-    // A set keeps a file of many (garbage) sections from costing quadratic time.
-    QStringList names;
-    QSet<QString> seen;
-    for (const Line& line : lines_)
-        if (line.kind == Kind::Section && addUnseen(seen, line.name))
-            names << line.name;
-    return names;
+    std::vector<std::size_t> headers;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind == Kind::Section)
+            headers.push_back(i);
+    return firstNames(headers);
 }
 
 QStringList IniDocument::keys(const QString& section) const
 {
-    QStringList names;
     const std::size_t header = findSection(section);
     if (header == npos)
-        return names;
+        return {};
+    std::vector<std::size_t> entries;
     const std::size_t end = sectionEnd(header);
-    QSet<QString> seen;
     for (std::size_t i = header + 1; i < end; ++i)
-        if (lines_[i].kind == Kind::Entry && addUnseen(seen, lines_[i].name))
-            names << lines_[i].name;
-    return names;
+        if (lines_[i].kind == Kind::Entry)
+            entries.push_back(i);
+    return firstNames(entries);
 }
 
 QByteArray IniDocument::toBytes() const
 {
-    QByteArray bytes;
+    qsizetype size = 0;
     for (const Line& line : lines_)
-        bytes += line.text + line.end;
+        size += line.text.size() + line.end.size();
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const Line& line : lines_)
+        bytes.append(line.text).append(line.end);
     return bytes;
 }
 

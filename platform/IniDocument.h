@@ -47,7 +47,7 @@ public:
 private:
     enum class Kind { Other, Section, Entry };
     struct Line {
-        QByteArray text; // without the line end
+        QByteArray text; // without the line end; while unedited, a view into source_
         QByteArray end;  // "\n", "\r\n" or empty for a last line without one
         Kind kind = Kind::Other;
         QString name;    // section name or key
@@ -59,10 +59,13 @@ private:
     // Index one past the last line of the section starting at header.
     std::size_t sectionEnd(std::size_t header) const;
     std::size_t findKey(const QString& section, const QString& key) const;
+    // The names of the lines at these indices, each name (in any case) once, in file order.
+    QStringList firstNames(const std::vector<std::size_t>& at) const;
     QByteArray lineEnd() const;
     void insertLine(std::size_t at, const QByteArray& text);
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    QByteArray source_; // the bytes read, never written
     std::vector<Line> lines_;
 };
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -114,6 +115,39 @@ TEST(ProfileBytesTest, ByteOrderMarksInsideTextsStay)
     ASSERT_TRUE(platform::WritePrivateProfileString(bom + "S", "k", "2", store));
     EXPECT_EQ(platform::GetPrivateProfileString(bom + "S", "k", "", store), "2");
     EXPECT_EQ(platform::GetPrivateProfileSectionNames(store), QStringList({"A", bom + "S"}));
+}
+
+// Each section and key is listed once, in the spelling and place of its first line, whatever
+// the case of the lines that repeat it: ASCII, other scripts and letters outside the first plane
+// (a surrogate pair in each case), among many other names.
+TEST(ProfileBytesTest, NamesAreListedOnceWithoutRegardToCase)
+{
+    const QStringList spellings = {"port", "PORT", "Port", "portx", "Por",
+                                   QString::fromUtf8("\u00c4rger"), QString::fromUtf8("\u00e4RGER"),
+                                   QString::fromUtf8("\u03a3\u03b1"), QString::fromUtf8("\u03c3\u0391"),
+                                   QString::fromUtf8("\U00010400x"), QString::fromUtf8("\U00010428X")};
+    QByteArray sections;
+    QByteArray keys = "[Keys]\n";
+    QStringList names;
+    for (int i = 0; i < 300; ++i) {
+        // Numbered names in shuffled order and either case, repeating one another, among the above.
+        const QString numbered = QString("n%1").arg((i * 37) % 101);
+        const QString name = i % 3 ? (i % 2 ? numbered.toUpper() : numbered) : spellings[i % spellings.size()];
+        names << name;
+        sections += "[" + name.toUtf8() + "]\n";
+        keys += name.toUtf8() + "=" + QByteArray::number(i) + "\n";
+    }
+    QStringList expected;
+    for (const QString& name : names)
+        if (std::none_of(expected.begin(), expected.end(),
+                         [&](const QString& seen) { return seen.compare(name, Qt::CaseInsensitive) == 0; }))
+            expected << name;
+
+    platform::ProfileBytes store(sections + keys);
+    // Joined, so that a failure prints the names.
+    EXPECT_EQ(platform::GetPrivateProfileSectionNames(store).join('|'), (expected + QStringList{"Keys"}).join('|'));
+    EXPECT_EQ(platform::GetPrivateProfileKeys("keys", store).join('|'), expected.join('|'));
+    EXPECT_EQ(platform::GetPrivateProfileString("Keys", "PORT", "", store), "0");
 }
 
 } // namespace
