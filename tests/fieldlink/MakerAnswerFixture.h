@@ -73,7 +73,7 @@ struct AnswerCase {
     WORD revision = 0;
     int russianProduct = 0;
     bool foreign = false; // sent in a burst frame while another device is current
-    Bytes prime;          // an earlier answer of the same command, so that a cleared field shows
+    Bytes prime{};        // an earlier answer of the same command, so that a cleared field shows
 };
 
 inline std::ostream& operator<<(std::ostream& os, const AnswerCase& c) { return os << c.name; }

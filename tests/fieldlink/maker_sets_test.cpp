@@ -87,8 +87,9 @@ TEST_P(MakerSetRows, EnterTheRegistryTableRow)
         if (!row.whole)
             continue;
         for (const auto& [command, parser] : *registry.Snapshot()) {
-            if (command >= 128 && parser)
+            if (command >= 128 && parser) {
                 EXPECT_TRUE(expected.count(command)) << "command " << std::dec << command << " is not in the row";
+            }
         }
     }
 }

@@ -42,7 +42,7 @@ TEST(ProfileKeyRegression, MarksInsideAKeyStillWriteAndReadBack)
 {
     testsupport::TempDir dir;
     const QString ini = dir.file("keys.ini");
-    for (const QString key : {QStringLiteral("m;"), QStringLiteral("a#b"), QStringLiteral("x[1]")}) {
+    for (const QString& key : {QStringLiteral("m;"), QStringLiteral("a#b"), QStringLiteral("x[1]")}) {
         ASSERT_TRUE(platform::WritePrivateProfileString("Sec", key, "v", ini)) << key.toStdString();
         EXPECT_EQ(platform::GetPrivateProfileString("Sec", key, "missing", ini), "v") << key.toStdString();
     }
