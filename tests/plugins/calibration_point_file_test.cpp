@@ -10,6 +10,10 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 using namespace calibratepress;
@@ -75,6 +79,42 @@ TEST(CalibrationPointFile, WritesTheTextLineByLine)
     wide.blocks.resize(1);
     wide.blocks[0].sensorSerial = 0x12345678u;
     EXPECT_TRUE(WritePointFile(wide, false).contains("0 12345678\r\n")) << "at least six digits";
+}
+
+// Every number is written as the C library prints it with the file's formats, in the C locale:
+// signs, zeros, rounding, the largest and smallest floats, values that are no number, and serial
+// numbers from none to all 64 bits.
+TEST(CalibrationPointFile, NumbersAreWrittenAsTheFormatsPrintThem)
+{
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.5f, 0.1f, 1e-7f, -1e-7f, 5e-7f, 4.9999995e-7f, 123.456789f,
+                            -99999.5f, 16777217.0f, 3.4028235e38f, -3.4028235e38f, 1.17549435e-38f, 1e-45f,
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()};
+    const std::uint64_t serials[] = {0u, 0xAu, 0xABCDEFu, 0x1000000u, 0xFFFFFFFFFFFFFFFFu};
+    const int counts[] = {0, 7, -3, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    for (const float value : values)
+        for (const std::uint64_t serial : serials)
+            for (const int count : counts) {
+                PointFile file;
+                file.pointSelection = count;
+                file.noReturn = count;
+                PointFileBlock block;
+                block.address = count;
+                block.sensorSerial = serial;
+                std::fill(std::begin(block.standard), std::end(block.standard), value);
+                std::fill(std::begin(block.upTravel), std::end(block.upTravel), -value);
+                std::fill(std::begin(block.downTravel), std::end(block.downTravel), value / 3);
+                file.blocks.assign(1, block);
+
+                const double v = value;
+                const QString line = QString::asprintf("%f, %f, %f, %f\r\n", v, v, -v, double(value / 3));
+                QString expected = QString::asprintf("1, %d\r\n%d %06llX\r\n", count, count,
+                                                     static_cast<unsigned long long>(serial));
+                for (int k = 0; k < kMaxPoints; ++k)
+                    expected += line;
+                expected += QString::asprintf("\r\n%d\r\n", count);
+                EXPECT_EQ(WritePointFile(file, true).toStdString(), expected.toLatin1().toStdString()) << value << ' ' << serial << ' ' << count;
+            }
 }
 
 TEST(CalibrationPointFile, RoundTripsWithEitherLineEnd)

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace calibratepress {
@@ -90,6 +91,7 @@ private:
 std::vector<std::string_view> Lines(const QByteArray& bytes)
 {
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(bytes.count('\n')) + 1);
     const std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     std::size_t from = 0;
     while (from < all.size()) {
@@ -117,24 +119,74 @@ void PointLine(std::string_view line, float (&values)[4])
     }
 }
 
+// The writer formats its numbers as "%d", "%06llX" and "%f" print them in the C locale, straight
+// into the file's bytes: QString::asprintf allocated several strings for every number, which made
+// writing a file of many devices cost far more than reading it.
+void AppendInt(QByteArray& out, long long value)
+{
+    char buffer[24];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr - buffer);
+}
+
+void AppendHex6(QByteArray& out, std::uint64_t value)
+{
+    char buffer[24];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+    if (result.ptr - buffer < 6)
+        out.append(6 - (result.ptr - buffer), '0');
+    for (const char* c = buffer; c != result.ptr; ++c)
+        out.append(*c >= 'a' ? static_cast<char>(*c - 'a' + 'A') : *c);
+}
+
+void AppendFixed(QByteArray& out, double value)
+{
+    if (std::isnan(value)) {
+        out.append("nan"); // without a sign, as asprintf prints it
+        return;
+    }
+    if (std::isinf(value)) {
+        out.append(value < 0 ? "-inf" : "inf");
+        return;
+    }
+    if (value == 0)
+        value = 0; // asprintf prints a negative zero without its sign
+    char buffer[320]; // a double's 309 integer digits, a sign, the point and six decimals
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    out.append(buffer, result.ptr - buffer);
+}
+
 } // namespace
 
 QByteArray WritePointFile(const PointFile& file, bool trailer)
 {
     QByteArray out;
-    out += QString::asprintf("%d, %d\r\n", static_cast<int>(file.blocks.size()), file.pointSelection).toLatin1();
+    out.reserve(16 + static_cast<qsizetype>(file.blocks.size()) * (16 + kMaxPoints * 48));
+    AppendInt(out, static_cast<long long>(file.blocks.size()));
+    out.append(", ");
+    AppendInt(out, file.pointSelection);
+    out.append("\r\n");
     for (const PointFileBlock& block : file.blocks) {
-        out += QString::asprintf("%d %06llX\r\n", block.address, static_cast<unsigned long long>(block.sensorSerial))
-                   .toLatin1();
-        for (int k = 0; k < kMaxPoints; ++k)
-            out += QString::asprintf("%f, %f, %f, %f\r\n", static_cast<double>(block.standard[k]),
-                                     static_cast<double>(block.standard[k]), static_cast<double>(block.upTravel[k]),
-                                     static_cast<double>(block.downTravel[k]))
-                       .toLatin1();
-        out += "\r\n";
+        AppendInt(out, block.address);
+        out.append(' ');
+        AppendHex6(out, block.sensorSerial);
+        out.append("\r\n");
+        for (int k = 0; k < kMaxPoints; ++k) {
+            // The standard pressure is written twice.
+            for (const float value : {block.standard[k], block.standard[k], block.upTravel[k]}) {
+                AppendFixed(out, value);
+                out.append(", ");
+            }
+            AppendFixed(out, block.downTravel[k]);
+            out.append("\r\n");
+        }
+        out.append("\r\n");
     }
-    if (trailer)
-        out += QString::asprintf("%d\r\n", file.noReturn.value_or(0)).toLatin1();
+    if (trailer) {
+        AppendInt(out, file.noReturn.value_or(0));
+        out.append("\r\n");
+    }
     return out;
 }
 
