@@ -32,4 +32,9 @@ fuzz_findings() {
 # buffers (xerces-c's, zlib's) on every input, so that much quarantine kept re-faulting pages and
 # halved the pace (the .msd target: 1,400 inputs/s and 527 MB with it, 4,300 and 97 MB with
 # 16 MB). A use after free is still caught within the last 16 MB freed, ample for one input.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
+# Each allocation keeps only its caller's frame: the frame-pointer walk through Qt, built without
+# frame pointers, reads stray words as return addresses, so nearly every allocation stored a new
+# "stack" and the store's look-ups grew slower over a long run (the .msd target: 3,500 -> 5,900
+# inputs per CPU-second over 150 s, 159 -> 108 MB). A finding's report still shows where the
+# faulty access was; its input, run by the target alone, shows full allocation stacks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=1}
