@@ -8,6 +8,8 @@ namespace rec = MakerRecordOffset;
 
 namespace {
 
+constexpr BYTE kSettings130 = 20;
+
 // The record of an answer with the command's own data count, else 64. Every parser of this family
 // knows only codes 6 and 16; any other refusal ends it as well.
 BYTE recordFor(HartRspContext& ctx, const BYTE* data, BYTE count, BYTE expected)
@@ -33,10 +35,11 @@ BYTE rsp128(HartRspContext& ctx, const BYTE* data, BYTE count)
     return 0;
 }
 
+// Settings 0 to 19: a setting 20 would land on the first temperature of compensation table 0.
 BYTE rsp130(HartRspContext& ctx, const BYTE* data, BYTE count)
 {
     const BYTE i = recordFor(ctx, data, count, 5);
-    if (Found(i) && data[0] <= 20)
+    if (Found(i) && data[0] < kSettings130)
         ctx.Record(i).setF32(rec::FloatTable130 + 4 * data[0], WireF32(data + 1));
     return 0;
 }

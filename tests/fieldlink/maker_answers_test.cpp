@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(DefaultSet, MakerAnswerTest, ::testing::ValuesIn(kDefau
 const AnswerCase kDisplacerCases[] = {
     {"128 entry 8", kDisplacer, 128, cat({{8, 0x5A}, be(1)}), {rec(860, {0x5A}), rec(896, le(1))}},
     {"128 entry 9", kDisplacer, 128, cat({{9, 0x5A}, be(1)}), {}},
-    {"130 entry 20 of 0xE0E1", 0xE0E1, 130, cat({{20}, be(2)}), {rec(980, le(2))}},
+    {"130 entry 20 of 0xE0E1 would overlap table 0", 0xE0E1, 130, cat({{20}, be(2)}), {}},
+    {"130 entry 19", kDisplacer, 130, cat({{19}, be(2)}), {rec(976, le(2))}},
     {"130 entry 21", kDisplacer, 130, cat({{21}, be(2)}), {}},
     {"132 entry 14", kDisplacer, 132, {14, 7}, {rec(1254, {7})}},
     {"132 entry 15", kDisplacer, 132, {15, 7}, {}},
@@ -95,6 +96,7 @@ const AnswerCase kDisplacerCases[] = {
     {"144 other selector", kDisplacer, 144, cat({{0x0C}, be(1), be(2), be(3), be(4), be(5)}), {}},
     {"145 entry 4", kDisplacer, 145, cat({{4, 0x33}, be(1), be(2), be(3), be(4)}),
      {rec(1404, {0x33}), rec(1384, cat({le(1), le(2), le(3), le(4)}))}},
+    {"145 entry 5", kDisplacer, 145, cat({{5, 0x33}, be(1), be(2), be(3), be(4)}), {}},
     {"150 as received", kDisplacer, 150, {1, 2, 3, 4, 5, 6}, {rec(1406, {1, 2, 3, 4, 5, 6})}},
     {"170 entry 3", kDisplacer, 170, cat({{3}, be(7)}), {rec(1424, le(7))}},
     {"172 new device id", kDisplacer, 172, {0, 0x12, 0x34, 0x56, 9}, {rec(3, {0x12, 0x34, 0x56})}},
