@@ -3,6 +3,8 @@
 #include "sim/HartConstants.h"
 #include "sim/WireValues.h"
 
+#include <vector>
+
 namespace hartsim {
 
 using namespace wire;
@@ -165,6 +167,36 @@ Reply readAssignments(Device& d, const Request&)
     return Reply::ok(kept(d, kAssignmentsKey, Bytes{0, 1, 2, 3}));
 }
 
+// Which of the dynamic variables (0 PV, 1 SV, 2 TV, 3 QV) carry device variable v, by their
+// assignments.
+std::vector<std::size_t> carriersOf(const Device& d, std::uint8_t v)
+{
+    const Bytes assignments = kept(d, kAssignmentsKey, Bytes{0, 1, 2, 3});
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < assignments.size() && i < 4; ++i)
+        if (assignments[i] == v)
+            out.push_back(i);
+    return out;
+}
+
+// A device variable's unit is that of the dynamic variables that carry it; a variable no dynamic
+// variable carries can be written only when the device has it (below its count of variables).
+Reply writeDeviceVariableUnits(Device& d, const Request& q)
+{
+    if (auto refused = refuseWrite(d, q, 2))
+        return *refused;
+    const std::vector<std::size_t> carriers = carriersOf(d, q.data[0]);
+    if (carriers.empty() && q.data[0] >= d.maxDeviceVariables)
+        return Reply::error(rc::kInvalidSelection);
+    DynamicVariable* dynamic[] = {&d.pv, &d.sv, &d.tv, &d.qv};
+    for (std::size_t i : carriers)
+        dynamic[i]->unit = q.data[1];
+    if (!carriers.empty() && carriers.front() == 0)
+        d.rangeUnit = q.data[1]; // the PV's unit is its range unit too, as with command 44
+    d.markConfigChanged();
+    return Reply::ok(echo(q, 2));
+}
+
 Reply writeAssignments(Device& d, const Request& q)
 {
     if (auto refused = refuseWrite(d, q, 1))
@@ -208,6 +240,13 @@ Reply noData(Device&, const Request&)
 
 } // namespace
 
+std::uint8_t deviceVariableUnit(const Device& d, std::uint8_t variable, std::uint8_t fallback)
+{
+    const std::vector<std::size_t> carriers = carriersOf(d, variable);
+    const DynamicVariable* dynamic[] = {&d.pv, &d.sv, &d.tv, &d.qv};
+    return carriers.empty() ? fallback : dynamic[carriers.front()]->unit;
+}
+
 void registerCommonPracticeCommands(CommandRegistry& r)
 {
     const std::string u = "universal";
@@ -229,6 +268,7 @@ void registerCommonPracticeCommands(CommandRegistry& r)
     r.add(u, 49, writeTransducerSerial);
     r.add(u, 50, readAssignments);
     r.add(u, 51, writeAssignments);
+    r.add(u, 53, writeDeviceVariableUnits);
     r.add(u, 108, writeBurstCommand);
     r.add(u, 109, burstModeControl);
 }
