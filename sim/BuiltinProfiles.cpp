@@ -11,12 +11,14 @@
 #include "sim/profiles/BurstConfigCommands.h"
 #include "sim/profiles/CalibrationReadCommands.h"
 #include "sim/profiles/CalibrationTableCommand.h"
+#include "sim/profiles/EarliestTemperatureCommands.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/LevelMeterCommands.h"
 #include "sim/profiles/LinearisationCommands.h"
 #include "sim/profiles/PressureSensorModuleCommands.h"
 #include "sim/profiles/WirelessCommands.h"
 #include "sim/profiles/PressureSpecialCommands.h"
+#include "sim/profiles/Zv718TemperatureCommands.h"
 
 namespace hartsim {
 
@@ -40,6 +42,8 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerLevelMeterCommands(registry);
     registerBurstConfigCommands(registry);
     registerLinearisationCommands(registry);
+    registerZv718TemperatureCommands(registry);
+    registerEarliestTemperatureCommands(registry);
     registerWirelessCommands(registry);
     // Families with common-practice and device-specific commands are registered above.
     registry.setRefuseDuplicates(false); // tests replace answers at run time

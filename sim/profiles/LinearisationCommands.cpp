@@ -1,5 +1,6 @@
 #include "sim/profiles/LinearisationCommands.h"
 
+#include "sim/DualSensorTemperatureCommands.h"
 #include "sim/GuardedAccessCommands.h"
 #include "sim/HartConstants.h"
 #include "sim/WireValues.h"
@@ -167,8 +168,11 @@ void setLinearisationTable(Device& d, int sensor, const LinearisationTable& tabl
 void registerLinearisationCommands(CommandRegistry& registry)
 {
     registry.defineProfile(kLinearisationDualProfile, kBurstConfigProfile);
-    registry.add(kLinearisationDualProfile, 234, [](Device& d, const Request& q) { return count(d, q, kDual); });
-    registry.add(kLinearisationDualProfile, 235, [](Device& d, const Request& q) { return point(d, q, kDual); });
+    registry.defineProfile(kDualSensorLinearisedProfile, kDualSensorTemperatureProfile);
+    for (const char* profile : {kLinearisationDualProfile, kDualSensorLinearisedProfile}) {
+        registry.add(profile, 234, [](Device& d, const Request& q) { return count(d, q, kDual); });
+        registry.add(profile, 235, [](Device& d, const Request& q) { return point(d, q, kDual); });
+    }
 
     registry.defineProfile(kLinearisationSingleProfile);
     for (std::uint16_t command : {138, 225})

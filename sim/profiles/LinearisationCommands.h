@@ -20,8 +20,12 @@ namespace hartsim {
 //
 // Profile "linearisation-single" (on top of "universal"): one table, the same requests without
 // the sensor byte, as 138 (count) and 139 (point), and again as 225 and 226.
+//
+// Profile "dual-sensor-linearised" (on top of "dual-sensor-temperature"): a dual-sensor
+// transmitter with the tables and requests of "linearisation-dual" (234, 235).
 inline constexpr const char* kLinearisationDualProfile = "linearisation-dual";
 inline constexpr const char* kLinearisationSingleProfile = "linearisation-single";
+inline constexpr const char* kDualSensorLinearisedProfile = "dual-sensor-linearised";
 
 inline constexpr int kLinearisationMaxPoints = 16;
 

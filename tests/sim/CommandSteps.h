@@ -13,6 +13,7 @@
 #include <bit>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace simtest {
@@ -38,6 +39,8 @@ struct CommandStep {
     Bytes request;
     std::uint8_t code;
     Bytes answer; // checked when the code is 0
+    // The device id the step's long address carries, when a step before changed the device's own.
+    std::optional<std::uint32_t> deviceId = std::nullopt;
 };
 
 struct CommandStepsCase {
@@ -58,9 +61,14 @@ inline void RunCommandSteps(hartsim::Device d, const CommandStepsCase& c)
     PtyPort port(loop.ptyPath());
     ASSERT_TRUE(port.ok());
     const auto longAddress = d.longAddress();
-    const Bytes address(longAddress.begin(), longAddress.end());
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         const CommandStep& s = c.steps[i];
+        Bytes address(longAddress.begin(), longAddress.end());
+        if (s.deviceId) {
+            address[2] = static_cast<std::uint8_t>(*s.deviceId >> 16);
+            address[3] = static_cast<std::uint8_t>(*s.deviceId >> 8);
+            address[4] = static_cast<std::uint8_t>(*s.deviceId);
+        }
         ASSERT_TRUE(port.send(preambled(longRequest(address, s.command, s.request))));
         const auto a = port.readAnswer();
         ASSERT_TRUE(a.has_value()) << "step " << i;
