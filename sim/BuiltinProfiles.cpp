@@ -11,6 +11,7 @@
 #include "sim/profiles/BurstConfigCommands.h"
 #include "sim/profiles/CalibrationReadCommands.h"
 #include "sim/profiles/CalibrationTableCommand.h"
+#include "sim/profiles/DisplacerLevelCommands.h"
 #include "sim/profiles/EarliestTemperatureCommands.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/LevelMeterCommands.h"
@@ -44,6 +45,7 @@ void registerBuiltinProfiles(CommandRegistry& registry)
     registerLinearisationCommands(registry);
     registerZv718TemperatureCommands(registry);
     registerEarliestTemperatureCommands(registry);
+    registerDisplacerLevelCommands(registry);
     registerWirelessCommands(registry);
     // Families with common-practice and device-specific commands are registered above.
     registry.setRefuseDuplicates(false); // tests replace answers at run time
