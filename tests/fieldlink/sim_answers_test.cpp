@@ -1,23 +1,17 @@
 // The universal answers of simulated field devices, sent and received over a pty through the
 // send path and the link core, fill the device records with the devices' configured values.
 
-#include "fieldlink/HartParserSets.h"
-#include "fieldlink/HartSendPath.h"
+#include "SimLinkFixture.h"
 
-#include "PtyPump.h"
-#include "sim/Loop.h"
 #include "sim/PackedAscii.h"
 
-#include <gtest/gtest.h>
-
-#include <bit>
 #include <cstring>
-#include <memory>
 
 namespace {
 
 namespace off = DevTableOffset;
-using Bytes = std::vector<std::uint8_t>;
+using simlink::Bytes;
+using simlink::hostFloat;
 
 constexpr BYTE kHart7Poll = 3;
 constexpr BYTE kHart5Poll = 1;
@@ -77,62 +71,15 @@ hartsim::Device hart5Device()
     return d;
 }
 
-// Hands the frames the send path builds to the pty.
-class PumpWriter : public HartPortWriter {
-public:
-    bool Write(const BYTE* bytes, std::size_t length) override { return pump && pump->Write(bytes, length); }
-    testsupport::PtyPump* pump = nullptr;
-};
-
-Bytes hostFloat(float f)
-{
-    const auto v = std::bit_cast<std::uint32_t>(f);
-    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
-            static_cast<std::uint8_t>(v >> 24)};
-}
-
-class SimAnswersTest : public ::testing::Test {
+class SimAnswersTest : public simlink::SimLinkTest {
 protected:
     void SetUp() override
     {
         hart7 = loop.addDevice(hart7Device());
         hart5 = loop.addDevice(hart5Device());
-        loop.start();
-        pump = std::make_unique<testsupport::PtyPump>(loop.ptyPath(),
-                                                      [this](const std::uint8_t* b, std::size_t n) { core.Feed(b, n); });
-        ASSERT_TRUE(pump->ok());
-        writer.pump = pump.get();
-        send.SetPortWriter(&writer);
-        core.ResetCommState();
-    }
-    void TearDown() override
-    {
-        send.SetPortWriter(nullptr);
-        pump.reset();
+        StartLoop();
     }
 
-    BYTE Send(WORD command, BYTE index)
-    {
-        core.SetCurrentIndex(index);
-        return send.Transact(command, index, nullptr, 0).result;
-    }
-    Bytes Record(BYTE index) const
-    {
-        Bytes out(kHartDevTableSize);
-        core.CopyDevTable(index, out.data());
-        return out;
-    }
-    static Bytes Field(const Bytes& record, std::size_t offset, std::size_t n)
-    {
-        return Bytes(record.begin() + static_cast<std::ptrdiff_t>(offset),
-                     record.begin() + static_cast<std::ptrdiff_t>(offset + n));
-    }
-
-    hartsim::Loop loop;
-    HartLinkCore core{FieldlinkParserCatalog()};
-    HartSendPath send{core};
-    PumpWriter writer;
-    std::unique_ptr<testsupport::PtyPump> pump;
     int hart7 = 0;
     int hart5 = 0;
 };
