@@ -6,10 +6,13 @@
 #include "sim/profiles/ColdJunctionCommand.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/BurstConfigCommands.h"
+#include "sim/profiles/DisplacerLevelCommands.h"
+#include "sim/profiles/EarliestTemperatureCommands.h"
 #include "sim/profiles/LevelMeterCommands.h"
 #include "sim/profiles/LinearisationCommands.h"
 #include "sim/profiles/WirelessCommands.h"
 #include "sim/profiles/PressureSpecialCommands.h"
+#include "sim/profiles/Zv718TemperatureCommands.h"
 
 #include <cstdio>
 #include <fstream>
@@ -318,18 +321,23 @@ std::vector<Device> demoDevices()
     level.deviceRevision = 1;
     level.softwareRevision = 2;
     level.hardwareRevision = 3;
-    level.profile = kProductTypeProfile;
+    level.profile = kDisplacerLevelProfile;
     level.tag = "LT-201";
     level.longTag = "Separator interface level";
     level.descriptor = "INTERFACE LVL";
+    // PV the interface, SV the electronics temperature, TV the process temperature, QV the level.
+    level.extra["assignments"] = {1, 4, 3, 0};
+    level.maxDeviceVariables = 5;
     level.pv = {45, 1.25f};
     level.sv = {32, 23.1f};
-    level.tv = {39, 0.0f};
+    level.tv = {32, 126.5f};
+    level.qv = {45, 1.62f};
     level.rangeUnit = 45;
     level.upperRange = 2.0f;
     level.lowerRange = 0.0f;
     level.loopCurrentEnabled = false;
-    level.additionalStatus = Bytes(9, 0);
+    // NVM write limit exceeded; the process temperature above its Hi alarm limit (120 °C).
+    level.additionalStatus = {0x04, 0x08, 0, 0, 0, 0, 0, 0, 0};
 
     Device temperature; // HART 6 temperature transmitter, type code E0D0
     temperature.hartRevision = 6;
@@ -340,7 +348,7 @@ std::vector<Device> demoDevices()
     temperature.deviceRevision = 2;
     temperature.softwareRevision = 4;
     temperature.hardwareRevision = 1;
-    temperature.profile = kProductTypeProfile;
+    temperature.profile = kEarliestTemperatureProfile;
     temperature.tag = "TT-301";
     temperature.longTag = "Reactor inlet temperature";
     temperature.descriptor = "REACTOR INLET";
@@ -539,7 +547,7 @@ std::vector<Device> demoDevices()
     singleLinearised.deviceRevision = 1;
     singleLinearised.softwareRevision = 10;
     singleLinearised.hardwareRevision = 1;
-    singleLinearised.profile = kLinearisationSingleProfile;
+    singleLinearised.profile = kZv718TemperatureProfile; // its sensors beside its linearisation table
     singleLinearised.tag = "TT-1001";
     singleLinearised.descriptor = "LINEARISED";
     singleLinearised.message = "DEMO LOOP DEVICE 10";
@@ -549,8 +557,53 @@ std::vector<Device> demoDevices()
     singleLinearised.upperRange = 200.0f;
     singleLinearised.lowerRange = 0.0f;
 
+    // HART 6 dual-sensor temperature transmitter of type code E185, device revision 2 (so its
+    // configuration loads the sensor page of that revision; its product type is none of the foreign
+    // builds'), with a linearisation table per sensor.
+    Device dualSensor;
+    dualSensor.hartRevision = 6;
+    dualSensor.pollingAddress = 12;
+    dualSensor.manufacturerId = 0xE1;
+    dualSensor.deviceType = 0x85;
+    dualSensor.deviceId = 0x0CE185;
+    dualSensor.deviceRevision = 2;
+    dualSensor.softwareRevision = 16;
+    dualSensor.hardwareRevision = 1;
+    dualSensor.profile = kDualSensorLinearisedProfile;
+    dualSensor.extra["productType"] = {0x00, 0x01};
+    dualSensor.tag = "TT-1201";
+    dualSensor.longTag = "Heat exchanger outlet temperature";
+    dualSensor.descriptor = "DUAL SENSOR";
+    dualSensor.message = "DEMO LOOP DEVICE 12";
+    dualSensor.pv = {32, 84.6f};
+    dualSensor.sv = {32, 84.9f};
+    dualSensor.rangeUnit = 32;
+    dualSensor.upperRange = 150.0f;
+    dualSensor.lowerRange = 0.0f;
+
+    // HART 5 temperature transmitter of type code E4A7, whose long address offers the six-unit
+    // list; with TT-301 the second device of the temperature calibration station.
+    Device earliest;
+    earliest.hartRevision = 5;
+    earliest.pollingAddress = 13;
+    earliest.manufacturerId = 0xE4;
+    earliest.deviceType = 0xA7;
+    earliest.deviceId = 0x0DE4A7;
+    earliest.deviceRevision = 1;
+    earliest.softwareRevision = 3;
+    earliest.hardwareRevision = 1;
+    earliest.profile = kEarliestTemperatureProfile;
+    earliest.tag = "TT-1301";
+    earliest.descriptor = "CALIBRATION";
+    earliest.message = "DEMO LOOP DEVICE 13";
+    earliest.pv = {32, 48.9f};
+    earliest.sv = {32, 21.6f};
+    earliest.rangeUnit = 32;
+    earliest.upperRange = 400.0f;
+    earliest.lowerRange = -50.0f;
+
     return {pressure, level, temperature, burst, levelMeter, ranged, calibrated, display, tested, dualLinearised,
-            singleLinearised, scanned};
+            singleLinearised, scanned, dualSensor, earliest};
 }
 
 std::string describeDevice(const Device& d)

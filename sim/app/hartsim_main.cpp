@@ -31,8 +31,11 @@ bit. The program runs until it is interrupted (Ctrl+C) or killed.
 Loop:
   --demo              the demo devices: HART 5 pressure transmitter PT-101 (poll 0, type
                       E0B3 with its attached sensor information, user unit and X-Y table,
-                      and the wireless command 211), HART 7 level transmitter LT-201 (poll 1),
-                      HART 6 temperature transmitter TT-301 (poll 2), HART 7 temperature
+                      and the wireless command 211), HART 7 displacer level transmitter LT-201
+                      (poll 1, type E0E1 with its parameters, settings, codes, alarm limits,
+                      tables and device identifier, and alarm bits in its command 48 answer),
+                      HART 6 temperature transmitter TT-301 (poll 2, type E0D0 with its sensors,
+                      PV type, calibration table and range correction), HART 7 temperature
                       transmitter TT-401 (poll 3, type E635 with three burst messages), HART 5
                       level meter LT-401 of type E0D3 (poll 4), HART 5 pressure transmitter
                       PT-601 (poll 5, type 0001 with its sensor range), HART 5 pressure
@@ -44,8 +47,13 @@ Loop:
                       (poll 8, type E2E1, for the precision test), HART 7 temperature
                       transmitter TT-901 (poll 9, type E635 with a linearisation table per
                       sensor), HART 5 temperature transmitter TT-1001 (poll 10, type E3D0
-                      with one linearisation table), HART 7 temperature transmitter TT-501
-                      (poll 11, type E40B, its PV swinging between 35 and 85 once a minute)
+                      with its sensors, hot backup and one linearisation table), HART 7
+                      temperature transmitter TT-501 (poll 11, type E40B, its PV swinging
+                      between 35 and 85 once a minute), HART 6 dual-sensor temperature
+                      transmitter TT-1201 (poll 12, type E185, device revision 2, with its
+                      sensors, settings, display windows, level points and a linearisation
+                      table per sensor), HART 5 temperature transmitter TT-1301 (poll 13,
+                      type E4A7, the second device of the temperature calibration station)
   --device ITEMS      one device, "key=value,key=value" (keys below); repeatable
   --config FILE       devices from a file: a "[device]" line starts each device, then one
                       key=value a line; "fault=ITEMS" lines add faults; '#' starts a comment
