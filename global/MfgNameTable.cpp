@@ -67,6 +67,13 @@ const MfgName kMfgNames[] = {
     {163, "BRICON"},
     {246, "ChuanYi"},
     {224, "PELVAR"},
+    // The high bytes of our own later type codes (E2E1, E3D0, E40B, E635 and their kin), which
+    // HART 5 devices send as their manufacturer code and HART 7 devices as the expanded type's
+    // first byte.
+    {226, "PELVAR"},
+    {227, "PELVAR"},
+    {228, "PELVAR"},
+    {230, "PELVAR"},
 };
 const std::size_t kMfgNameCount = sizeof kMfgNames / sizeof kMfgNames[0];
 
@@ -351,5 +358,10 @@ const DevTypeName kDevTypeNames[] = {
     {224, 210, "E0D2"},
     {224, 211, "HG"},
     {224, 225, "HN630"},
+    {226, 225, "RX4471"},
+    {226, 226, "RX4481"},
+    {227, 208, "ZV718"},
+    {228, 11, "ZV718-R"},
+    {230, 53, "ZV718V3"},
 };
 const std::size_t kDevTypeNameCount = sizeof kDevTypeNames / sizeof kDevTypeNames[0];
