@@ -198,6 +198,32 @@ TEST_P(ScreenLayoutTest, IdentityPageKeepsItsRoom)
     Shot("identity");
 }
 
+TEST_P(ScreenLayoutTest, TreeShowsEveryDemoAddressToTickAndThePortsName)
+{
+    // With every address shown, as the README's search begins, the demo loop's addresses can
+    // be ticked without scrolling: the rows are as high as their text, not 40 pixels.
+    tree->ToggleOnlineOnly();
+    QCoreApplication::processEvents();
+    CXHtmlTree& t = tree->Tree();
+    const QRect viewport = t.viewport()->rect();
+    EXPECT_EQ(t.verticalScrollBar()->value(), 0);
+    for (const hartsim::Device& d : hartsim::demoDevices()) {
+        const HTREEITEM node = tree->FindNode(tree->DeviceMgr().GetDeviceAt(d.pollingAddress));
+        ASSERT_NE(node, nullptr) << d.tag;
+        const QRect row = t.visualItemRect(node);
+        EXPECT_TRUE(viewport.contains(row)) << Screen() << " Dev_" << int(d.pollingAddress) << " is out of sight";
+        EXPECT_GE(row.height(), t.fontMetrics().height()) << Screen();
+        EXPECT_LT(row.height(), 40) << Screen();
+    }
+    // The port node shows the port's name whole.
+    const QRect root = t.visualItemRect(tree->RootNode());
+    EXPECT_EQ(t.GetItemText(tree->RootNode()), QStringLiteral("demo"));
+    EXPECT_LE(root.left() + t.iconSize().width() + t.fontMetrics().horizontalAdvance(QStringLiteral("demo")),
+              viewport.right())
+        << Screen();
+    Shot("tree");
+}
+
 INSTANTIATE_TEST_SUITE_P(StartGeometry, ScreenLayoutTest, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
                          [](const ::testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
