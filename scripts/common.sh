@@ -53,7 +53,8 @@ configure_build() {
         -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@" >/dev/null
 }
 
-# Jobs at once (compiles, test programs, fuzz targets): TALVIK_JOBS when set (a whole number above 0), else one per processor.
+# Jobs at once (compiles, test programs, fuzz targets): TALVIK_JOBS when set (a whole number
+# above 0), else one per processor.
 # On a shared or small machine, TALVIK_JOBS=2 bash scripts/run.sh keeps the build from taking
 # every core.
 parallel_jobs() {
