@@ -594,7 +594,8 @@ std::string describeDevice(const Device& d)
                   "HART %u, poll %u, long address %02X %02X %02X %02X %02X, type %04X, mfr %04X, tag '%s', "
                   "sensor serial %06X, profile %s%s",
                   d.hartRevision, d.pollingAddress, a[0], a[1], a[2], a[3], a[4], d.deviceType, d.manufacturerId,
-                  d.tag.c_str(), static_cast<unsigned>(d.transducerSerial), d.profile.c_str(), d.burst ? ", bursting" : "");
+                  d.tag.c_str(), static_cast<unsigned>(d.transducerSerial), d.profile.c_str(),
+                  d.burst ? ", bursting" : "");
     return buf;
 }
 

@@ -148,7 +148,8 @@ void handleCommand(hartsim::Loop& loop, const std::string& line)
         const std::string pressure = rest.substr(0, colon);
         const std::string drift = colon == std::string::npos ? "0" : rest.substr(colon + 1);
         Device probe;
-        if (rest.empty() || !applyDeviceKey(probe, "air", pressure, error) || !applyDeviceKey(probe, "airdrift", drift, error)) {
+        if (rest.empty() || !applyDeviceKey(probe, "air", pressure, error)
+            || !applyDeviceKey(probe, "airdrift", drift, error)) {
             error = "usage: air KPA[:DRIFT]" + (error.empty() ? "" : " (" + error + ")");
         } else {
             for (std::size_t i = 0; i < loop.deviceCount(); ++i)

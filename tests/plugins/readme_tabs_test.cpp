@@ -141,7 +141,8 @@ TEST_F(ReadmeTabsTest, EveryDemoDeviceHasItsTabsInTheReadme)
             continue;
         }
         EXPECT_EQ(row->second.address, d.pollingAddress) << d.tag;
-        EXPECT_EQ(row->second.tabs.join(QStringLiteral(", ")).toStdString(), shown.join(QStringLiteral(", ")).toStdString())
+        const QString comma = QStringLiteral(", ");
+        EXPECT_EQ(row->second.tabs.join(comma).toStdString(), shown.join(comma).toStdString())
             << d.tag << ": the README's tabs, then the program's";
     }
     for (const auto& [tag, row] : readme)
