@@ -1,7 +1,8 @@
-// The README's table of the demo devices and their tabs against what the program shows: every
-// plug-in of the build in the program folder, the whole demo loop searched, each device selected
-// in turn as a user does. The table is read from the README and the devices from the demo loop,
-// so a device added to the loop needs its row, and a page added to a device type its tab.
+// The README's table of the demo devices, their sensor serials and their tabs against the demo
+// loop and what the program shows: every plug-in of the build in the program folder, the whole
+// demo loop searched, each device selected in turn as a user does. The table is read from the
+// README and the devices from the demo loop, so a device added to the loop needs its row, and a
+// page added to a device type its tab.
 
 #include "DemoScreenFixture.h"
 
@@ -19,6 +20,7 @@ constexpr int kIdentityTag = 9015;
 
 struct ReadmeRow {
     int address = -1;
+    QString serial; // the "Sensor serial" column's text, when the table has one
     QStringList tabs;
 };
 
@@ -46,6 +48,7 @@ std::map<QString, ReadmeRow> ReadmeTable(QString& error)
     }
     std::map<QString, ReadmeRow> rows;
     int tabsColumn = -1;
+    int serialColumn = -1;
     std::string line;
     while (std::getline(in, line)) {
         const QString text = QString::fromStdString(line).trimmed();
@@ -55,6 +58,7 @@ std::map<QString, ReadmeRow> ReadmeTable(QString& error)
                 for (QString& cell : header)
                     cell = Plain(cell);
                 tabsColumn = static_cast<int>(header.indexOf(QStringLiteral("Tabs")));
+                serialColumn = static_cast<int>(header.indexOf(QStringLiteral("Sensor serial")));
                 if (tabsColumn < 0) {
                     error = QStringLiteral("the table has no column \"Tabs\"");
                     return {};
@@ -72,6 +76,8 @@ std::map<QString, ReadmeRow> ReadmeTable(QString& error)
         row.address = Plain(cells[1]).toInt(&ok);
         if (!ok)
             error += QStringLiteral("row '%1': no polling address\n").arg(text);
+        if (serialColumn >= 0 && serialColumn < cells.size())
+            row.serial = Plain(cells[serialColumn]);
         for (const QString& tab : Plain(cells[tabsColumn]).split(QLatin1Char(',')))
             row.tabs << Plain(tab);
         if (!rows.emplace(Plain(cells[0]), row).second)
@@ -141,6 +147,10 @@ TEST_F(ReadmeTabsTest, EveryDemoDeviceHasItsTabsInTheReadme)
             continue;
         }
         EXPECT_EQ(row->second.address, d.pollingAddress) << d.tag;
+        if (!row->second.serial.isEmpty()) {
+            EXPECT_EQ(row->second.serial, QStringLiteral("%1").arg(d.transducerSerial, 6, 16, QLatin1Char('0')).toUpper())
+                << d.tag << ": the sensor serial the calibration and precision lists show";
+        }
         const QString comma = QStringLiteral(", ");
         EXPECT_EQ(row->second.tabs.join(comma).toStdString(), shown.join(comma).toStdString())
             << d.tag << ": the README's tabs, then the program's";
