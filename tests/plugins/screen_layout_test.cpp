@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -183,6 +184,18 @@ TEST_P(ScreenLayoutTest, SweepChartAndGridKeepTheirRoom)
     if (GetParam().height() <= 768)
         EXPECT_TRUE(host->VerticalScrollBar()->isVisible());
     Shot("sweep");
+
+    // Scrolled down to the last node, the tab strip stays where it was.
+    const auto* strip = host->TableControl().findChild<QTabBar*>();
+    ASSERT_NE(strip, nullptr);
+    const QPoint stripAt = strip->mapTo(host, QPoint(0, 0));
+    host->VerticalScrollBar()->setValue(host->VerticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip->mapTo(host, QPoint(0, 0)), stripAt) << Screen();
+    const QWidget* last = sweep->GetDlgItem(1201 + 63);
+    EXPECT_TRUE(QRect(QPoint(0, 0), host->size()).contains(QRect(last->mapTo(host, QPoint(0, 0)), last->size())))
+        << Screen() << ": node 63 in sight at the bar's end";
+    Shot("sweep-scrolled");
 }
 
 TEST_P(ScreenLayoutTest, IdentityPageKeepsItsRoom)
