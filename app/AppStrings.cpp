@@ -131,6 +131,8 @@ void RegisterAppStrings()
             {231, u"Show Command"},
             {236, u"VESTRA is not supported!"},
             {245, u"The language file could not be loaded. The previous language stays."},
+            {246, u"Wireless Network(&W)"},
+            {247, u"The page %s is not part of this build. The pages shown stay as they were."},
         });
     });
 }

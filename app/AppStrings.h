@@ -44,6 +44,10 @@ inline constexpr int DeviceBatchConfig = 243;
 inline constexpr int DeviceGenerateConfig = 244;
 // Our own: the language dialog's report of a language file that did not load.
 inline constexpr int LanguageNotLoaded = 245;
+// Our own: the menu item of the wireless network page (command 32846), and the Open command's
+// report of a stand-alone page whose module is not in the program folder ("%s": its file name).
+inline constexpr int FileWireless = 246;
+inline constexpr int PageNotBuilt = 247;
 } // namespace AppText
 
 // The text of id in section "main" (language file, then string tables, then empty).

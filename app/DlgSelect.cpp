@@ -39,6 +39,9 @@ void SetUpSelect(QWidget* dialog)
     ok->setDefault(true);
     platform::SetControlId(ok, CDlgSelect::kIdOk);
     grid->addWidget(ok, 1, 1);
+    auto* cancel = new QPushButton(dialog);
+    platform::SetControlId(cancel, CDlgSelect::kIdCancel);
+    grid->addWidget(cancel, 1, 2);
 }
 
 const platform::DialogTemplateRegistrar kSelectTemplate({CDlgSelect::IDD, "IDD_DLG_SELECT", &SetUpSelect});
@@ -52,6 +55,7 @@ BOOL CDlgSelect::OnInitDialog()
     platform::Dialog::OnInitDialog();
     setWindowTitle(MainText(AppText::Title));
     SetDlgItemText(kIdOk, MainText(AppText::Ok));
+    SetDlgItemText(kIdCancel, MainText(AppText::Cancel));
     RegisterAppStrings();
     SetDlgItemText(kIdLabel, GetResString(QStringLiteral("main"), kSelectLabelText, QStringLiteral("Select data type:")));
     if (auto* combo = GetDlgItemAs<QComboBox>(kIdType)) {
@@ -65,7 +69,10 @@ BOOL CDlgSelect::OnInitDialog()
 
 bool CDlgSelect::OnCommandTable(UINT id, int code)
 {
-    static constexpr platform::CommandEntry<CDlgSelect> table[] = {{kIdOk, BN_CLICKED, &CDlgSelect::OnSelect}};
+    static constexpr platform::CommandEntry<CDlgSelect> table[] = {
+        {kIdOk, BN_CLICKED, &CDlgSelect::OnSelect},
+        {kIdCancel, BN_CLICKED, &CDlgSelect::OnCancel},
+    };
     return platform::RunCommandTable(this, table, id, code) || platform::Dialog::OnCommandTable(id, code);
 }
 

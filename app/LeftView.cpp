@@ -19,14 +19,17 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 
 namespace {
 
-constexpr int kImageSize = 28;
+constexpr int kImageSize = 28; // the images as drawn; shown at the row's height
+constexpr int kRowPadding = 6;
 constexpr int kPortWrongText = 168;
 constexpr int kCaptionText = 230;
 constexpr int kSearchAllText = 107;
@@ -112,13 +115,18 @@ VrLeftView::VrLeftView(QWidget* parent) : QWidget(parent), Window(this)
     m_pTree = new CXHtmlTree(this);
     m_pTree->Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
                     QRect(10, 10, 100, 100), this, kTreeId);
-    // The original's 28 is the image size; the font stays the system's.
+    // The font stays the system's. Rows are as high as their text and check box need, not the
+    // original's 40 pixels: at 40 a small screen showed too few addresses to tick those to search
+    // without scrolling. The node images shrink to the row.
     m_pTree->Initialize(1, 0, 0);
-    m_pTree->SetItemHeight(CXHtmlTree::kDefaultItemHeight);
+    const int indicator = m_pTree->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, m_pTree);
+    const int rowHeight = std::max(m_pTree->fontMetrics().height(), indicator) + kRowPadding;
+    m_pTree->SetItemHeight(rowHeight);
     QList<QPixmap> images;
     for (int i = ImageBlank; i <= ImageOnlineSelected; ++i)
         images.push_back(NodeImage(i));
-    m_pTree->SetImageList(images, QSize(kImageSize, kImageSize));
+    const int imageSize = std::min(kImageSize, rowHeight - 2);
+    m_pTree->SetImageList(images, QSize(imageSize, imageSize));
     m_pTree->setHeaderHidden(true);
     m_pTree->viewport()->installEventFilter(this);
 

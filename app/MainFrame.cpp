@@ -146,6 +146,9 @@ bool VrMainFrame::CreateMenus()
     };
     QMenu* file = menu();
     AddCommand(file, AppCmd::FileOpen, QStringLiteral("Open"));
+    // The wireless network page alone, which has no other way in: an item of its own beside Open,
+    // which opens the other stand-alone pages.
+    AddCommand(file, AppCmd::WirelessPage, QStringLiteral("Wireless Network"));
     file->addSeparator();
     AddCommand(file, AppCmd::AppExit, QStringLiteral("Exit"));
 
@@ -199,8 +202,6 @@ bool VrMainFrame::CreateMenus()
         action->setShortcuts(accel.keys);
         action->setShortcutContext(Qt::WindowShortcut);
     }
-    // The wireless network page alone: a command without menu item or key.
-    AddCommand(nullptr, AppCmd::WirelessPage, QString());
     return true;
 }
 
@@ -329,7 +330,8 @@ void VrMainFrame::Localize()
     if (m_menus.size() < 6)
         return;
     setText(0, 0, AppText::FileOpen);
-    setText(0, 2, AppText::FileExit);
+    setText(0, 1, AppText::FileWireless);
+    setText(0, 3, AppText::FileExit);
     setText(1, 0, AppText::ViewReload);
     setText(1, 1, AppText::ViewStop);
     setText(1, 3, AppText::ViewMiniWarning);

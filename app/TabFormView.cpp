@@ -1,5 +1,6 @@
 #include "app/TabFormView.h"
 
+#include "app/AppStrings.h"
 #include "app/DeviceTreePane.h"
 #include "app/PluginContract.h"
 #include "app/PluginFiles.h"
@@ -15,6 +16,7 @@
 #include "fieldlink/HartDevTable.h"
 #include "global/VrSetting.h"
 #include "platform/MessageTable.h"
+#include "platform/Prompts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -91,7 +93,7 @@ bool VrTabFormView::HasPluginForType(WORD typeCode)
 VrTabFormView::VrTabFormView(QWidget* parent) : QWidget(parent), Window(this)
 {
     // The tab control stays a direct child of the form (it passes commands on to its parent) and
-    // is moved under the scroll bars, as a scrolling form moves its contents.
+    // keeps the room the scroll bars leave; the page inside it moves as the bars scroll.
     m_pTable = new CTableControl(this);
     platform::SetControlId(m_pTable, 1000);
     m_pTable->installEventFilter(this);
@@ -182,7 +184,7 @@ QSize VrTabFormView::ContentNeed() const
     }
     need = need.expandedTo(QSize(0, 0));
     // The tab strip and the frame around the page area come on top.
-    need += m_pTable->size() - page->size();
+    need += m_pTable->size() - m_pTable->DisplayArea().size();
     return need.boundedTo(m_scrollSizes);
 }
 
@@ -212,14 +214,17 @@ void VrTabFormView::UpdateScrollLayout()
     m_vBar->setGeometry(view.width(), 0, width() - view.width(), view.height());
     m_hBar->setVisible(horizontal);
     m_vBar->setVisible(vertical);
-    m_pTable->resize(content);
+    // The tab control keeps the pane's room with its tab strip in place; the page inside it is as
+    // large as it needs and scrolls under the strip.
+    m_pTable->setGeometry(QRect(QPoint(0, 0), view));
+    m_pageNeed = need - (m_pTable->size() - m_pTable->DisplayArea().size());
     PlaceContent();
     m_bLayingOut = false;
 }
 
 void VrTabFormView::PlaceContent()
 {
-    m_pTable->move(-m_hBar->value(), -m_vBar->value());
+    m_pTable->SetPageScroll(QPoint(m_hBar->value(), m_vBar->value()), m_pageNeed);
     m_hBar->raise();
     m_vBar->raise();
 }
@@ -326,6 +331,9 @@ int VrTabFormView::LoadCommonPlugin(const QString& folder)
 QString VrTabFormView::StartPageChange()
 {
     m_pTable->CleanPage();
+    // A page stopped half way through a job never hides the progress it showed. Posted, so it
+    // comes after whatever the stopped workers posted before they were joined.
+    platform::PostMessage(platform::GetMainWindow(), CTablePage::MsgSetProgress, 0, 0);
     m_pageList.clear();
     m_fileList.clear();
     return VrSetting().GetModuleFullPath();
@@ -406,6 +414,13 @@ void VrTabFormView::OpenPluginByType(WORD typeCode, const QString& filePath)
 
 void VrTabFormView::OpenPluginFile(const QString& fileName, const QString& filePath)
 {
+    // A page that is not in the program folder leaves the pages shown as they are: clearing them
+    // first left the user an empty host with nothing to say why.
+    if (!CachedModule(VrSetting().GetModuleFullPath(), fileName)) {
+        platform::MessageBox(GetSafeHwnd(), MainText(AppText::PageNotBuilt).replace(QLatin1String("%s"), fileName),
+                             MainText(AppText::Title), MB_OK | MB_ICONWARNING);
+        return;
+    }
     const QString folder = StartPageChange();
     if (LoadPlugin(folder, fileName) == 1)
         return;

@@ -6,8 +6,9 @@
 // name, until it goes away.
 //
 // The host is a scrolling form: when the shown page needs more room than the pane has (up to
-// the scroll sizes, 2000 x 1500), the tab control keeps the room the page needs and scroll bars
-// reach the rest, so a small screen never squeezes a page's controls.
+// the scroll sizes, 2000 x 1500), the page keeps the room it needs and scroll bars reach the
+// rest, so a small screen never squeezes a page's controls. The tab strip stays in place: only
+// the page scrolls, so the other tabs are always in reach.
 
 #include "app/PageHost.h"
 #include "platform/Window.h"
@@ -98,8 +99,8 @@ private:
     LRESULT OnResetScrollSizes(WPARAM wParam, LPARAM lParam);
     // The room the shown page needs, tab strip included, within the scroll sizes.
     QSize ContentNeed() const;
-    // Sizes the tab control to the larger of the pane and what the page needs, shows the scroll
-    // bars that reach the rest, and places the tab control at the scrolled position.
+    // Shows the scroll bars that reach what the page needs beyond the pane, gives the tab control
+    // the rest of the pane, and places the page at the scrolled position inside it.
     void UpdateScrollLayout();
     void PlaceContent();
 
@@ -107,6 +108,7 @@ private:
     QScrollBar* m_hBar = nullptr;
     QScrollBar* m_vBar = nullptr;
     QSize m_scrollSizes{kScrollWidth, kScrollHeight};
+    QSize m_pageNeed; // the shown page's room, without the tab strip and frame
     bool m_bLayingOut = false;
     QStringList m_fileList;
     std::vector<CTablePage*> m_pageList; // the pages added since the last change; not owned

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QTabBar>
 #include <QWheelEvent>
 
@@ -297,7 +298,26 @@ void CTableControl::ResizeDialog(int index, int cx, int cy)
     CTablePage* page = GetPage(index);
     if (!page)
         return;
-    page->setGeometry(PageRect(m_style, GetRowCount(), GetItemRect(index).size(), cx, cy));
+    const QRect area = PageRect(m_style, GetRowCount(), GetItemRect(index).size(), cx, cy);
+    const QRect placed(area.topLeft() - m_scrollOffset, area.size().expandedTo(m_pageExtent));
+    page->setGeometry(placed);
+    // A page larger than its area or scrolled would cover the tab strip and the frame.
+    if (placed == area)
+        page->clearMask();
+    else
+        page->setMask(QRegion(area.translated(-placed.topLeft())));
+}
+
+void CTableControl::SetPageScroll(QPoint offset, QSize extent)
+{
+    m_scrollOffset = offset;
+    m_pageExtent = extent;
+    ResizeDialog(GetCurSel(), width(), height());
+}
+
+QRect CTableControl::DisplayArea() const
+{
+    return PageRect(m_style, GetRowCount(), GetItemRect(GetCurSel()).size(), width(), height());
 }
 
 void CTableControl::Localize()

@@ -47,8 +47,16 @@ public:
     BOOL ActivatePage(int index);
     CTablePage* GetActivePage() const;
     CTablePage* GetPage(int index) const;
-    // Places that page in the display area of a cx x cy client area.
+    // Places that page in the display area of a cx x cy client area: moved back by the page
+    // scroll and at least as large as the page extent, clipped to the area.
     void ResizeDialog(int index, int cx, int cy);
+    // Scrolls the pages inside the display area, as a form scrolls its contents: each page is at
+    // least extent large and moved back by offset, and only the part inside the area shows, so
+    // the tab strip stays in place. (0, 0) and an empty extent: the page fills the area.
+    void SetPageScroll(QPoint offset, QSize extent);
+    QPoint PageScrollOffset() const { return m_scrollOffset; }
+    // The display area of the shown page in the control's present size.
+    QRect DisplayArea() const;
     void Localize();
 
     // What a click on tab index does: OnSelChanging (the current page may refuse), then the switch
@@ -96,4 +104,6 @@ private:
     std::vector<TabDelete> m_pages;
     std::vector<QPointer<QWidget>> m_focus;
     std::vector<int> m_ids;
+    QPoint m_scrollOffset;
+    QSize m_pageExtent;
 };

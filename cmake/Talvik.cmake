@@ -73,6 +73,8 @@ function(talvik_library target kind)
   # The module's own string tables and dialog templates come first for its code (ModuleName.h).
   target_compile_definitions(${target} PRIVATE TALVIK_MODULE_NAME="${target}")
   if(kind STREQUAL "MODULE")
+    # Every page plug-in, for the tests that load all of them as the program does.
+    set_property(GLOBAL APPEND PROPERTY TALVIK_PLUGIN_MODULES ${target})
     set_target_properties(${target} PROPERTIES PREFIX "" C_VISIBILITY_PRESET hidden
                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     if(TALVIK_MODULE_PCH)

@@ -56,7 +56,7 @@ if [ "$SUMMARY_ONLY" = 0 ]; then
   install_packages
   configure_build "$BUILD" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTALVIK_FUZZ=ON \
     -DTALVIK_TESTS=OFF -DTALVIK_BENCH=OFF
-  cmake --build "$BUILD" -j"$(jobs)" --target "${targets[@]}"
+  cmake --build "$BUILD" -j"$(parallel_jobs)" --target "${targets[@]}"
   mkdir -p "$LONG"
 fi
 

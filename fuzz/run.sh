@@ -17,7 +17,7 @@ SECONDS_EACH=${FUZZ_SECONDS:-20}
 configure_build "$BUILD" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTALVIK_FUZZ=ON \
   -DTALVIK_TESTS=OFF -DTALVIK_BENCH=OFF
 targets=($(fuzz_targets "$HERE"))
-cmake --build "$BUILD" -j"$(jobs)" --target "${targets[@]}"
+cmake --build "$BUILD" -j"$(parallel_jobs)" --target "${targets[@]}"
 
 # One target on a copy of its seeds; writes its line of the report to <work>/result.
 run_target() {
@@ -37,7 +37,7 @@ run_target() {
 export -f run_target fuzz_max_len fuzz_stat fuzz_findings
 export BUILD HERE SECONDS_EACH
 # Each target is one single-threaded process: as many run at once as there are processors.
-printf '%s\n' "${targets[@]}" | xargs -P "$(jobs)" -I{} bash -c 'run_target {}'
+printf '%s\n' "${targets[@]}" | xargs -P "$(parallel_jobs)" -I{} bash -c 'run_target {}'
 
 failed=0
 for t in "${targets[@]}"; do

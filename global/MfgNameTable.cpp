@@ -67,6 +67,14 @@ const MfgName kMfgNames[] = {
     {163, "BRICON"},
     {246, "ChuanYi"},
     {224, "PELVAR"},
+    // The high bytes of our own later type codes (E185, E2E1, E3D0, E40B, E4A7, E635 and their kin), which
+    // HART 5 devices send as their manufacturer code and HART 7 devices as the expanded type's
+    // first byte.
+    {225, "PELVAR"},
+    {226, "PELVAR"},
+    {227, "PELVAR"},
+    {228, "PELVAR"},
+    {230, "PELVAR"},
 };
 const std::size_t kMfgNameCount = sizeof kMfgNames / sizeof kMfgNames[0];
 
@@ -351,5 +359,12 @@ const DevTypeName kDevTypeNames[] = {
     {224, 210, "E0D2"},
     {224, 211, "HG"},
     {224, 225, "HN630"},
+    {225, 133, "RX4491"},
+    {226, 225, "RX4471"},
+    {226, 226, "RX4481"},
+    {227, 208, "ZV718"},
+    {228, 11, "ZV718-R"},
+    {228, 167, "TT2"},
+    {230, 53, "ZV718V3"},
 };
 const std::size_t kDevTypeNameCount = sizeof kDevTypeNames / sizeof kDevTypeNames[0];

@@ -53,7 +53,22 @@ configure_build() {
         -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@" >/dev/null
 }
 
-jobs() { nproc; }
+# Jobs at once (compiles, test programs, fuzz targets): TALVIK_JOBS when set (a whole number
+# above 0), else one per processor.
+# On a shared or small machine, TALVIK_JOBS=2 bash scripts/run.sh keeps the build from taking
+# every core.
+parallel_jobs() {
+  local n=${TALVIK_JOBS:-}
+  if [ -z "$n" ]; then
+    nproc
+  elif [[ "$n" =~ ^[1-9][0-9]*$ ]]; then
+    echo "$n"
+  else
+    echo "TALVIK_JOBS must be a whole number above 0, not '$n'" >&2
+    return 1
+  fi
+}
+parallel_jobs >/dev/null || exit 2
 
 # The sanitizer and fuzz builds use clang: it compiles the instrumented test programs in a third
 # of GCC's time, and libFuzzer needs it anyway.

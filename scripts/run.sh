@@ -9,7 +9,7 @@ install_packages
 
 BUILD="$ROOT/build/release"
 configure_build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_TESTS=OFF -DTALVIK_BENCH=OFF
-cmake --build "$BUILD" -j "$(jobs)"
+cmake --build "$BUILD" -j "$(parallel_jobs)"
 
 BIN="$BUILD/bin"
 
@@ -33,10 +33,11 @@ set_device_key() {
   rm -f "$tmp"
 }
 
-# set_serial_port <ini file> <port>: the port the program opens and the name its tree shows.
+# set_serial_port <ini file> <port> <name>: the port the program opens and the name its tree
+# shows for it (the serial port dialog writes the port's friendly name there).
 set_serial_port() {
   set_device_key "$1" SerialPort "$2"
-  set_device_key "$1" SerialPortName "$2"
+  set_device_key "$1" SerialPortName "$3"
 }
 if [ ! -x "$BIN/Talvik" ]; then
   echo "Built everything under $BIN; the program itself is not built yet."
@@ -47,7 +48,7 @@ if [ $# -ge 1 ] && [[ "$1" != -* ]]; then
   # A port name: the normal program folder, with that port in its settings.
   PORT=$1; shift
   SETTINGS="$BIN/VrSetting.ini"
-  set_serial_port "$SETTINGS" "$PORT"
+  set_serial_port "$SETTINGS" "$PORT" "$(basename "$PORT")"
   exec "$BIN/Talvik" "$@"
 fi
 
@@ -69,7 +70,9 @@ rm -f "$DEMO/Talvik"
 cp "$BIN/Talvik" "$DEMO/Talvik"
 
 LINK="$DEMO/hart-loop"
-"$BIN/hartsim" --demo --link "$LINK" --quiet &
+# The loop's commands (hartsim --help), such as "air 100" for the test bench's air source.
+CONTROL="$DEMO/hart-control"
+"$BIN/hartsim" --demo --link "$LINK" --control "$CONTROL" --quiet &
 SIM=$!
 trap 'kill "$SIM" 2>/dev/null; wait "$SIM" 2>/dev/null' EXIT
 for _ in $(seq 1 100); do
@@ -80,6 +83,7 @@ if [ ! -L "$LINK" ]; then
   echo "The simulated loop did not start." >&2
   exit 1
 fi
-set_serial_port "$DEMO/VrSetting.ini" "$LINK"
+set_serial_port "$DEMO/VrSetting.ini" "$LINK" "Simulated loop (hart-loop)"
 echo "Simulated HART loop on $LINK (hartsim --demo); program folder $DEMO"
+echo "Move its air source with: echo \"air 100\" > $CONTROL
 "$DEMO/Talvik" "$@"

@@ -37,7 +37,7 @@ if [ "${TALVIK_QUICK:-0}" != 1 ]; then
     tsan_lines+=("$t $extra")
     tsan_targets+=("$t")
   done <"$ROOT/tests/tsan-targets.txt"
-  cmake --build "$TSAN_BUILD" -j "$(jobs)" --target "${tsan_targets[@]}"
+  cmake --build "$TSAN_BUILD" -j "$(parallel_jobs)" --target "${tsan_targets[@]}"
   # The programs mostly wait on the simulated line, so several run at once; a failed one's
   # output is shown whole.
   export TSAN_BUILD TSAN_BASE_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$ROOT/tests/tsan.supp"
@@ -54,7 +54,7 @@ if [ "${TALVIK_QUICK:-0}" != 1 ]; then
     fi
   }
   export -f run_tsan_program
-  printf '%s\n' "${tsan_lines[@]}" | xargs -P "$(jobs)" -d '\n' -n 1 bash -c 'run_tsan_program "$1"' _
+  printf '%s\n' "${tsan_lines[@]}" | xargs -P "$(parallel_jobs)" -d '\n' -n 1 bash -c 'run_tsan_program "$1"' _
 
   stage "Fuzz targets"
   FUZZ_SECONDS=${FUZZ_SECONDS:-10} bash "$ROOT/fuzz/run.sh" "$ROOT/build/ci-fuzz"
@@ -63,7 +63,7 @@ fi
 stage "AddressSanitizer build of everything"
 BUILD="$ROOT/build/ci-asan"
 configure_build "$BUILD" "${CLANG[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_SANITIZE=ON -DTALVIK_BENCH=ON
-cmake --build "$BUILD" -j "$(jobs)"
+cmake --build "$BUILD" -j "$(parallel_jobs)"
 
 if [ -x "$BUILD/bin/talvik_soak" ]; then
   stage "Soak: 1,000 transactions with injected faults"
@@ -75,9 +75,9 @@ stage "Every test"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 cd "$BUILD"
 # The tests mostly wait on the simulated line: twice as many as processors run at once.
-ctest --output-on-failure --no-tests=error -j "$((2 * $(jobs)))" --timeout 300
+ctest --output-on-failure --no-tests=error -j "$((2 * $(parallel_jobs)))" --timeout 300
 
 stage "Stress: link, device and plug-in tests under load"
 bash "$ROOT/scripts/stress.sh" -b "$BUILD" -R '^(fieldlink|device|plugins)\.' -E 'core_only' \
-  -n "${STRESS_RUNS:-3}" -j "$(jobs)" -l "$(jobs)" -t 600
+  -n "${STRESS_RUNS:-3}" -j "$(parallel_jobs)" -l "$(parallel_jobs)" -t 600
 stage "Done"

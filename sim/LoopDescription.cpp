@@ -3,6 +3,7 @@
 #include "sim/KeyValueText.h"
 #include "sim/PressureTransmitterCommands.h"
 #include "sim/ProductTypeCommand.h"
+#include "sim/profiles/CalibrationReadCommands.h"
 #include "sim/profiles/ColdJunctionCommand.h"
 #include "sim/profiles/SensorRangeCommand.h"
 #include "sim/profiles/BurstConfigCommands.h"
@@ -20,6 +21,8 @@
 namespace hartsim {
 
 namespace {
+
+constexpr std::uint8_t kKilopascal = 12; // engineering unit code
 
 template <class T>
 bool setInteger(T& field, const std::string& value, long long min, long long max, const std::string& key,
@@ -42,6 +45,17 @@ bool setFloat(float& field, const std::string& value, const std::string& key, st
         return false;
     }
     field = *v;
+    return true;
+}
+
+// Reads a number and hands it to apply, which keeps it in the device.
+bool applyFloat(Device& d, const std::string& value, const std::string& key, std::string& error,
+                void (*apply)(Device&, float))
+{
+    float v = 0;
+    if (!setFloat(v, value, key, error))
+        return false;
+    apply(d, v);
     return true;
 }
 
@@ -156,6 +170,12 @@ bool applyDeviceKey(Device& d, const std::string& key, const std::string& value,
         const int which = key[0] == 'p' ? 0 : key[0] == 's' ? 1 : key[0] == 't' ? 2 : 3;
         return setVariable(*vars[which], key.size() > 2, value, key, error);
     }
+    if (key == "serial")
+        return setInteger(d.transducerSerial, value, 0, 0xFFFFFF, key, error);
+    if (key == "air")
+        return applyFloat(d, value, key, error, applyAirSource);
+    if (key == "airdrift")
+        return applyFloat(d, value, key, error, setAirDrift);
     if (key == "urv")
         return setFloat(d.upperRange, value, key, error);
     if (key == "lrv")
@@ -210,6 +230,16 @@ bool applyDeviceKey(Device& d, const std::string& key, const std::string& value,
     }
     error = "unknown device key '" + key + "'";
     return false;
+}
+
+void applyAirSource(Device& d, float kPa)
+{
+    setAppliedPressure(d, kPa);
+    // A transmitter that measures in kPa shows the bench's pressure as its process value too.
+    if (d.pv.unit == kKilopascal) {
+        d.pv.value = kPa;
+        d.pvSwingCentre.reset();
+    }
 }
 
 std::optional<Device> parseDeviceSpec(const std::string& description, std::string& error)
@@ -390,7 +420,6 @@ std::vector<Device> demoDevices()
     calibrated.manufacturerId = 0xE2;
     calibrated.deviceType = 0xE1;
     calibrated.deviceId = 0x0006C1;
-    calibrated.transducerSerial = 0x00C0A6;
     calibrated.tag = "PT-CAL";
     calibrated.descriptor = "CALIBRATION";
     calibrated.message = "DEMO LOOP DEVICE 6";
@@ -454,7 +483,7 @@ std::vector<Device> demoDevices()
     burst.deviceRevision = 2;
     burst.softwareRevision = 12;
     burst.hardwareRevision = 1;
-    burst.profile = kBurstConfigProfile;
+    burst.profile = kLinearisationDualProfile; // burst messages, and the tables its type's Liner Revise tab reads
     burst.tag = "TT-401";
     burst.longTag = "Column top temperature";
     burst.descriptor = "COLUMN TOP";
@@ -510,7 +539,6 @@ std::vector<Device> demoDevices()
     tested.upperRange = 100.0f;
     tested.lowerRange = 0.0f;
     tested.damping = 0.4f;
-    tested.transducerSerial = 0x0ABCDE;
     tested.transducerUnit = 12;
     tested.upperTransducerLimit = 100.0f;
     tested.lowerTransducerLimit = -100.0f;
@@ -602,8 +630,13 @@ std::vector<Device> demoDevices()
     earliest.upperRange = 400.0f;
     earliest.lowerRange = -50.0f;
 
-    return {pressure, level, temperature, burst, levelMeter, ranged, calibrated, display, tested, dualLinearised,
-            singleLinearised, scanned, dualSensor, earliest};
+    std::vector<Device> devices{pressure, level, temperature, burst, levelMeter, ranged, calibrated, display, tested,
+                                dualLinearised, singleLinearised, scanned, dualSensor, earliest};
+    // Sensor serials D0aa00 (aa: the polling address in hex): the calibration and precision
+    // lists name each device by its sensor serial, so no two may share one.
+    for (Device& d : devices)
+        d.transducerSerial = 0xD00000u | (std::uint32_t{d.pollingAddress} << 8);
+    return devices;
 }
 
 std::string describeDevice(const Device& d)
@@ -611,9 +644,11 @@ std::string describeDevice(const Device& d)
     char buf[256];
     const auto a = d.longAddress();
     std::snprintf(buf, sizeof buf,
-                  "HART %u, poll %u, long address %02X %02X %02X %02X %02X, type %04X, mfr %04X, tag '%s', profile %s%s",
+                  "HART %u, poll %u, long address %02X %02X %02X %02X %02X, type %04X, mfr %04X, tag '%s', "
+                  "sensor serial %06X, profile %s%s",
                   d.hartRevision, d.pollingAddress, a[0], a[1], a[2], a[3], a[4], d.deviceType, d.manufacturerId,
-                  d.tag.c_str(), d.profile.c_str(), d.burst ? ", bursting" : "");
+                  d.tag.c_str(), static_cast<unsigned>(d.transducerSerial), d.profile.c_str(),
+                  d.burst ? ", bursting" : "");
     return buf;
 }
 
@@ -638,6 +673,10 @@ const char* deviceKeysHelp()
   urv=X lrv=X rangeunit=N damping=X   range of the primary variable
   current=X       hold the loop current at X mA (status 0x08); else it follows PV
   pvswing=A:S     PV swings by A around its value, once every S seconds (a live process)
+  serial=N        24-bit sensor (transducer) serial number, command 14
+  air=X           the bench's air source applies X kPa: the calibration readings (180,
+                  186) of a pressure transmitter, and the PV of a device measuring in kPa
+  airdrift=X      the air source moves by X kPa before each calibration reading
   status=N        device status bits kept by the device
   more=HEX        command 48 answer, up to 25 bytes as hex digits
   burst=CMD:MS    burst the answer of CMD every MS milliseconds (burst=0: off)

@@ -20,8 +20,11 @@ struct LoopDescription {
 bool applyDeviceKey(Device& device, const std::string& key, const std::string& value, std::string& error);
 std::optional<Device> parseDeviceSpec(const std::string& description, std::string& error);
 bool loadLoopFile(const std::string& path, LoopDescription& into, std::string& error);
+// The test bench's air source applies kPa to the device: its calibration readings, and its
+// process value when it measures in kPa.
+void applyAirSource(Device& device, float kPa);
 
-// Three devices of different types and revisions (HART 5, 6 and 7) for a first run.
+// The demo loop of a first run: devices of different types and revisions (HART 5, 6 and 7).
 std::vector<Device> demoDevices();
 
 std::string describeDevice(const Device& device);

@@ -5,6 +5,7 @@
 #include "trendview/PenList.h"
 
 #include <QFont>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -78,6 +79,23 @@ ChartTime CChartCtrlOb::CurrentTime() const
 CChartCtrlWnd* CChartCtrlOb::GetCtrl() const
 {
     return wnd_.data();
+}
+
+int CChartCtrlOb::PenListHeightForRows(int rows) const
+{
+    const CPenList* legend = wnd_ ? wnd_->PenList() : nullptr;
+    if (!legend)
+        return 0;
+    constexpr int kLegendShorterBy = 10; // ArrangeLayout: the legend is the height less 10
+    return legend->horizontalHeader()->sizeHint().height() + rows * CPenList::kRowHeight
+        + 2 * legend->frameWidth() + kLegendShorterBy;
+}
+
+void CChartCtrlOb::ShowLegendRow(int address)
+{
+    CPenList* legend = wnd_ ? wnd_->PenList() : nullptr;
+    if (legend && address >= 0 && address < legend->rowCount())
+        legend->scrollTo(legend->model()->index(address, 0), QAbstractItemView::PositionAtTop);
 }
 
 CSeries* CChartCtrlOb::GetSeries(int address)

@@ -66,6 +66,11 @@ public:
     void SetMinY(double v) { yMin_ = v; }
     void SetPause(int paused) { paused_ = paused; }
     void SetPenListHeight(int h) { penListHeight_ = h; }
+    // The pen-list height in which the legend shows its header and that many rows whole, in its
+    // font (the legend is 10 pixels lower than the pen-list height); 0 before InitCtrl.
+    int PenListHeightForRows(int rows) const;
+    // Scrolls the legend so that the address's row is the first one shown.
+    void ShowLegendRow(int address);
     void SetSeriesPenWidth(int w) { penWidth_ = w; }
     void SetTimeAxisFormat(const QString& format) { timeFormat_ = format; }
     void SetTimeSpan(int minutes) { timeSpan_ = minutes; }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -40,8 +41,9 @@ Loop:
                       level meter LT-401 of type E0D3 (poll 4), HART 5 pressure transmitter
                       PT-601 (poll 5, type 0001 with its sensor range), HART 5 pressure
                       transmitter PT-CAL (poll 6, type E2E1, sensor limits -100 to 200 kPa,
-                      answering the calibration readings 180 and 186 with a steady 0 kPa
-                      and keeping the calibration tables 184 writes and 188 saves),
+                      answering the calibration readings 180 and 186 with the air source's
+                      pressure, steady, and keeping the calibration tables 184 writes and
+                      188 saves),
                       HART 5 pressure transmitter PT-701 (poll 7, type E2E1 with its display
                       logo, decimal digits and count), HART 5 pressure transmitter PT-801
                       (poll 8, type E2E1, for the precision test), HART 7 temperature
@@ -53,12 +55,20 @@ Loop:
                       transmitter TT-1201 (poll 12, type E185, device revision 2, with its
                       sensors, settings, display windows, level points and a linearisation
                       table per sensor), HART 5 temperature transmitter TT-1301 (poll 13,
-                      type E4A7, the second device of the temperature calibration station)
+                      type E4A7, the second device of the temperature calibration station);
+                      sensor serials D0aa00, aa the polling address in hex
   --device ITEMS      one device, "key=value,key=value" (keys below); repeatable
   --config FILE       devices from a file: a "[device]" line starts each device, then one
                       key=value a line; "fault=ITEMS" lines add faults; '#' starts a comment
   --link PATH         also make the symbolic link PATH to the pty (an existing symbolic link
                       there is replaced, any other file is left alone); removed at exit
+  --air KPA           the test bench's air source applies KPA to every device: the readings
+                      of a calibration (commands 180, 186) and the PV of each device that
+                      measures in kPa; 0 without it (see the "air" command below)
+  --control PATH      also take the commands below from the named pipe PATH (made at start,
+                      removed at exit; an existing named pipe there is replaced, any other
+                      file is left alone), for a loop started in the background:
+                      echo "air 100" > PATH
 
 Faults:
   --fault ITEMS       "KIND[,dev=I][,cmd=N][,value=V][,delay=MS][,count=C][,data=1]"; repeatable.
@@ -89,6 +99,8 @@ While running, standard input takes commands, one a line:
   clear               remove all faults
   pace on|off         switch pacing
   set I KEY=VALUE,... change device I (device keys below)
+  air KPA[:DRIFT]     the air source applies KPA to every device (as --air), moving by DRIFT
+                      kPa before each calibration reading (0: steady)
   list                show devices and faults
 
 Profiles: each device answers from the command table of its profile; "universal" (commands
@@ -139,14 +151,60 @@ void handleCommand(hartsim::Loop& loop, const std::string& line)
             if (ok)
                 loop.updateDevice(static_cast<int>(*index), [&](Device& d) { d = copy; });
         }
+    } else if (verb == "air") {
+        const auto colon = rest.find(':');
+        const std::string pressure = rest.substr(0, colon);
+        const std::string drift = colon == std::string::npos ? "0" : rest.substr(colon + 1);
+        Device probe;
+        if (rest.empty() || !applyDeviceKey(probe, "air", pressure, error)
+            || !applyDeviceKey(probe, "airdrift", drift, error)) {
+            error = "usage: air KPA[:DRIFT]" + (error.empty() ? "" : " (" + error + ")");
+        } else {
+            for (std::size_t i = 0; i < loop.deviceCount(); ++i)
+                loop.updateDevice(static_cast<int>(i), [&](Device& d) {
+                    applyDeviceKey(d, "air", pressure, error);
+                    applyDeviceKey(d, "airdrift", drift, error);
+                });
+            std::printf("air source: %s kPa, drift %s kPa a reading\n", text::trim(pressure).c_str(),
+                        text::trim(drift).c_str());
+        }
     } else if (verb == "list") {
         listLoop(loop);
     } else {
-        error = "unknown command '" + verb + "' (fault, clear, pace, set, list)";
+        error = "unknown command '" + verb + "' (fault, clear, pace, set, air, list)";
     }
     if (!error.empty())
         std::fprintf(stderr, "hartsim: %s\n", error.c_str());
     std::fflush(stdout);
+}
+
+struct CommandSource {
+    int fd;
+    std::string pending;
+};
+
+// Makes the named pipe and opens it for reading and writing, so it never reads end of file while
+// no writer has it open; -1 after a message when it cannot.
+int openControlPipe(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (!S_ISFIFO(st.st_mode)) {
+            std::fprintf(stderr, "hartsim: '%s' exists and is not a named pipe; not replaced\n", path.c_str());
+            return -1;
+        }
+        ::unlink(path.c_str());
+    }
+    if (::mkfifo(path.c_str(), 0600) != 0) {
+        std::fprintf(stderr, "hartsim: cannot make '%s': %s\n", path.c_str(), std::strerror(errno));
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(stderr, "hartsim: cannot open '%s': %s\n", path.c_str(), std::strerror(errno));
+        ::unlink(path.c_str());
+    }
+    return fd;
 }
 
 } // namespace
@@ -160,6 +218,8 @@ int main(int argc, char** argv)
     bool quiet = false;
     std::string logPath = "-";
     std::string linkPath;
+    std::string controlPath;
+    std::string airPressure;
     std::string error;
 
     for (int i = 1; i < argc; ++i) {
@@ -207,6 +267,15 @@ int main(int argc, char** argv)
             quiet = true;
         } else if (arg == "--link") {
             linkPath = value();
+        } else if (arg == "--control") {
+            controlPath = value();
+        } else if (arg == "--air") {
+            airPressure = value();
+            Device probe;
+            if (!applyDeviceKey(probe, "air", airPressure, error)) {
+                std::fprintf(stderr, "hartsim: --air: %s\n", error.c_str());
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "hartsim: unknown option '%s' (see --help)\n", arg.c_str());
             return 2;
@@ -220,6 +289,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "hartsim: no devices; use --demo, --device or --config (see --help)\n");
         return 2;
     }
+    if (!airPressure.empty())
+        for (Device& d : description.devices)
+            applyDeviceKey(d, "air", airPressure, error);
 
     std::FILE* logStream = nullptr;
     if (!quiet) {
@@ -260,36 +332,59 @@ int main(int argc, char** argv)
         }
     }
 
+    int controlFd = -1;
+    if (!controlPath.empty()) {
+        controlFd = openControlPipe(controlPath);
+        if (controlFd < 0) {
+            if (!linkPath.empty())
+                ::unlink(linkPath.c_str());
+            return 1;
+        }
+    }
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::printf("pty: %s\n", loop.ptyPath().c_str());
     if (!linkPath.empty())
         std::printf("link: %s\n", linkPath.c_str());
+    if (controlFd >= 0)
+        std::printf("control: %s\n", controlPath.c_str());
     std::printf("pacing: %s\n", pace ? "1200 baud" : "off");
     listLoop(loop);
 
-    std::string pending;
-    bool stdinOpen = true;
+    // Commands come from standard input and the control pipe, each a line.
+    CommandSource sources[] = {{STDIN_FILENO, {}}, {controlFd, {}}};
     while (!g_stop) {
-        pollfd pfd{STDIN_FILENO, POLLIN, 0};
-        const int ready = stdinOpen ? ::poll(&pfd, 1, 200) : ::poll(nullptr, 0, 200);
-        if (ready <= 0)
+        pollfd pfds[2];
+        for (int i = 0; i < 2; ++i)
+            pfds[i] = pollfd{sources[i].fd, POLLIN, 0}; // a negative descriptor is left out
+        if (::poll(pfds, 2, 200) <= 0)
             continue;
-        char buf[256];
-        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-        if (n <= 0) {
-            stdinOpen = false; // no console (started in the background): keep serving
-            continue;
-        }
-        pending.append(buf, static_cast<std::size_t>(n));
-        for (auto nl = pending.find('\n'); nl != std::string::npos; nl = pending.find('\n')) {
-            handleCommand(loop, pending.substr(0, nl));
-            pending.erase(0, nl + 1);
+        for (int i = 0; i < 2; ++i) {
+            if (pfds[i].revents == 0)
+                continue;
+            char buf[256];
+            const ssize_t n = ::read(sources[i].fd, buf, sizeof buf);
+            if (n <= 0) {
+                if (i == 0)
+                    sources[i].fd = -1; // no console (started in the background): keep serving
+                continue;
+            }
+            std::string& pending = sources[i].pending;
+            pending.append(buf, static_cast<std::size_t>(n));
+            for (auto nl = pending.find('\n'); nl != std::string::npos; nl = pending.find('\n')) {
+                handleCommand(loop, pending.substr(0, nl));
+                pending.erase(0, nl + 1);
+            }
         }
     }
     loop.stop();
     if (!linkPath.empty())
         ::unlink(linkPath.c_str());
+    if (controlFd >= 0) {
+        ::close(controlFd);
+        ::unlink(controlPath.c_str());
+    }
     if (logStream && logStream != stderr)
         std::fclose(logStream);
     return 0;

@@ -1,5 +1,5 @@
 // The meter-type chooser of File > Open: its texts, its list in order with the first entry
-// chosen, and the type code each entry gives (0 when nothing is chosen).
+// chosen, the type code each entry gives (0 when nothing is chosen), and Cancel.
 
 #include "AppFixture.h"
 
@@ -19,6 +19,7 @@ TEST_F(DlgSelectTest, ShowsItsTextsAndTheMeterTypesWithTheFirstChosen)
     ASSERT_TRUE(dlg.Create(CDlgSelect::IDD, nullptr));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Talvik"));
     EXPECT_EQ(dlg.GetDlgItemText(CDlgSelect::kIdOk), QStringLiteral("OK"));
+    EXPECT_EQ(dlg.GetDlgItemText(CDlgSelect::kIdCancel), QStringLiteral("Cancel"));
     EXPECT_EQ(dlg.GetDlgItemText(CDlgSelect::kIdLabel), QStringLiteral("Select data type:"));
     auto* combo = dlg.GetDlgItemAs<QComboBox>(CDlgSelect::kIdType);
     ASSERT_NE(combo, nullptr);
@@ -43,6 +44,19 @@ TEST_F(DlgSelectTest, OkGivesTheTypeCodeOfTheChoice)
         EXPECT_EQ(dlg.TypeCode(), code);
         EXPECT_EQ(dlg.result(), IDOK);
     }
+}
+
+TEST_F(DlgSelectTest, CancelChoosesNothing)
+{
+    CDlgSelect dlg;
+    ASSERT_TRUE(dlg.Create(CDlgSelect::IDD, nullptr));
+    dlg.GetDlgItemAs<QComboBox>(CDlgSelect::kIdType)->setCurrentIndex(2);
+    auto* cancel = dlg.GetDlgItemAs<QAbstractButton>(CDlgSelect::kIdCancel);
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.result(), IDCANCEL);
+    EXPECT_EQ(dlg.TypeCode(), 0) << "a cancelled choice gives no type, whatever the list shows";
 }
 
 } // namespace

@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, MenusCarryTheirTextsAndLaterCommandsAreOff)
     EXPECT_EQ(frame->Menus().size(), 6u);
     EXPECT_EQ(frame->Menus()[0]->title(), QStringLiteral("File(&F)"));
     EXPECT_EQ(frame->Menus()[4]->title(), QStringLiteral("Setting(&S)"));
-    EXPECT_EQ(MenuTexts(0), (QStringList{"Open(&O)", "-", "Exit(&X)"}));
+    EXPECT_EQ(MenuTexts(0), (QStringList{"Open(&O)", "Wireless Network(&W)", "-", "Exit(&X)"}));
     EXPECT_EQ(MenuTexts(1), (QStringList{"Reload(&R)\tF5", "Stop(&P)\tEsc", "-", "Mini-Warnning",
                                          "Send Command", "Show Command"}));
     // Without the batch switch the Device menu ends with its separator.
@@ -267,23 +267,81 @@ TEST_F(MainWindowTest, CtrlOAsksForTheMeterTypeAsFileOpenDoes)
     EXPECT_TRUE(asked);
 }
 
-TEST_F(MainWindowTest, WirelessPageCommandFollowsItsPlugin)
+TEST_F(MainWindowTest, WirelessPageHasAMenuItemThatFollowsItsPlugin)
 {
-    // Without the wireless plug-in the command is off and does nothing.
+    // Without the wireless plug-in the item is off and the command does nothing.
     Start();
+    QAction* item = frame->CommandAction(AppCmd::WirelessPage);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(frame->Menus()[0]->actions().contains(item)) << "the item is in the File menu, beside Open";
+    EXPECT_EQ(item->text(), QStringLiteral("Wireless Network(&W)"));
     frame->UpdateCommandUI();
-    EXPECT_FALSE(frame->CommandAction(AppCmd::WirelessPage)->isEnabled());
+    EXPECT_FALSE(item->isEnabled());
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(AppCmd::WirelessPage, 0), 0);
     EXPECT_EQ(frame->TabView()->TableControl().GetPageCount(), 0);
 
     // Installed beside the program, it lights up by itself and opens the wireless page alone.
     ASSERT_TRUE(QFile::copy(QStringLiteral(TALVIK_TEST_PLUGIN_DIR "/vrmeshnet.so"), dir.file(QStringLiteral("vrmeshnet.so"))));
     frame->UpdateCommandUI();
-    EXPECT_TRUE(frame->CommandAction(AppCmd::WirelessPage)->isEnabled());
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(AppCmd::WirelessPage, 0), 0);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
     CTableControl& tabs = frame->TabView()->TableControl();
     ASSERT_EQ(tabs.GetPageCount(), 1);
     EXPECT_EQ(tabs.GetPage(0)->property("plugin").toString(), QStringLiteral("vrmeshnet"));
+}
+
+// Ctrl+O answered in the chooser: Cancel, or a meter type whose page this build does not have.
+TEST_F(MainWindowTest, OpenLeavesThePagesAsTheyWereWhenCancelledOrThePageIsMissing)
+{
+    testsupport::PromptRecorder prompts;
+    Start();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALVIK_TEST_PLUGIN_DIR "/vrmeshnet.so"), dir.file(QStringLiteral("vrmeshnet.so"))));
+    frame->UpdateCommandUI();
+    frame->CommandAction(AppCmd::WirelessPage)->trigger();
+    CTableControl& tabs = frame->TabView()->TableControl();
+    ASSERT_EQ(tabs.GetPageCount(), 1);
+    CTablePage* shown = tabs.GetPage(0);
+
+    struct Case {
+        const char* what;
+        int typeIndex; // -1: Cancel
+        const char* message;
+    } const cases[] = {
+        {"cancelled", -1, nullptr},
+        {"GD480, whose page is not built", 0, "The page VrTemp9Qvr.dll is not part of this build."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t boxesBefore = prompts.Boxes().size();
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* chooser = dynamic_cast<CDlgSelect*>(w);
+                if (!chooser || !chooser->isVisible())
+                    continue;
+                answered = true;
+                if (c.typeIndex < 0) {
+                    chooser->GetDlgItemAs<QAbstractButton>(CDlgSelect::kIdCancel)->click();
+                } else {
+                    chooser->GetDlgItemAs<QComboBox>(CDlgSelect::kIdType)->setCurrentIndex(c.typeIndex);
+                    chooser->GetDlgItemAs<QAbstractButton>(CDlgSelect::kIdOk)->click();
+                }
+            }
+        });
+        frame->CommandAction(AppCmd::FileOpenStd)->trigger();
+        ASSERT_TRUE(answered);
+        ASSERT_EQ(tabs.GetPageCount(), 1) << "the pages shown stay";
+        EXPECT_EQ(tabs.GetPage(0), shown);
+        EXPECT_TRUE(shown->isVisible());
+        const std::vector<testsupport::PromptRecorder::Box> boxes = prompts.Boxes();
+        if (!c.message) {
+            EXPECT_EQ(boxes.size(), boxesBefore) << "nothing to say";
+        } else {
+            ASSERT_EQ(boxes.size(), boxesBefore + 1);
+            EXPECT_TRUE(boxes.back().text.startsWith(QString::fromLatin1(c.message))) << boxes.back().text.toStdString();
+            EXPECT_EQ(boxes.back().type & MB_ICONWARNING, UINT(MB_ICONWARNING));
+        }
+    }
 }
 
 // The main window at the start geometry of a small and a large screen.

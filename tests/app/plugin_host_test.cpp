@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QVariant>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -275,10 +276,17 @@ TEST_F(PluginHostTest, OpenPluginByTypeTable)
     ASSERT_EQ(Tabs(), (std::vector<Tab>{{"vrmeshnet 0", 0}}));
     EXPECT_EQ(host->GetActivePage()->property("events").toStringList(), QStringList{"1135:/tmp/net.cfg"});
 
-    for (WORD type : {58081, 57736, 1}) { // missing, no GetDlgArray, null array
+    // A page this build does not have leaves the pages shown and says which file it is.
+    testsupport::PromptRecorder prompts;
+    host->OpenPluginByType(58081, QStringLiteral("x"));
+    EXPECT_EQ(Tabs(), (std::vector<Tab>{{"vrmeshnet 0", 0}}));
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_EQ(prompts.Boxes()[0].text, "The page VrRX4471.dll is not part of this build. The pages shown stay as they were.");
+    for (WORD type : {57736, 1}) { // no GetDlgArray, null array: loaded, but no page
         host->OpenPluginByType(type, QStringLiteral("x"));
         EXPECT_TRUE(Tabs().empty()) << type;
     }
+    EXPECT_EQ(prompts.Boxes().size(), 1u);
     EXPECT_TRUE(host->IsLibraryCached("Regbridge.dll")) << "a library without pages stays cached";
     EXPECT_FALSE(host->IsLibraryCached("VrRX4471.dll"));
 }
@@ -346,20 +354,65 @@ TEST_F(PluginHostTest, HostScrollsWhereThePageNeedsMoreRoomThanThePane)
         EXPECT_EQ(host->VerticalScrollBar()->isVisible(), c.vertical) << what;
         // The page keeps the room it needs, as far as the scroll sizes reach.
         const QSize pageMin = page->minimumSizeHint();
+        const QSize strip = tabs.size() - tabs.DisplayArea().size();
+        QScrollBar* hBar = host->HorizontalScrollBar();
+        QScrollBar* vBar = host->VerticalScrollBar();
         if (c.page.width() < VrTabFormView::kScrollWidth) {
             EXPECT_GE(page->width(), pageMin.width()) << what;
         } else {
-            EXPECT_EQ(tabs.width(), VrTabFormView::kScrollWidth) << what;
+            EXPECT_EQ(page->width() + strip.width(), VrTabFormView::kScrollWidth) << what;
+            EXPECT_EQ(hBar->maximum() + tabs.width(), VrTabFormView::kScrollWidth) << what;
         }
         if (c.page.height() < VrTabFormView::kScrollHeight) {
             EXPECT_GE(page->height(), pageMin.height()) << what;
         } else {
-            EXPECT_EQ(tabs.height(), VrTabFormView::kScrollHeight) << what;
+            EXPECT_EQ(page->height() + strip.height(), VrTabFormView::kScrollHeight) << what;
+            EXPECT_EQ(vBar->maximum() + tabs.height(), VrTabFormView::kScrollHeight) << what;
         }
-        if (!c.horizontal && !c.vertical) {
-            EXPECT_EQ(tabs.size(), c.host) << what << ": the tab control fills the pane";
-        }
+        // The tab control keeps the pane less the bars.
+        EXPECT_EQ(tabs.pos(), QPoint(0, 0)) << what;
+        EXPECT_EQ(tabs.size(), c.host - QSize(c.vertical ? vBar->width() : 0, c.horizontal ? hBar->height() : 0))
+            << what;
     }
+}
+
+// Scrolling moves the page under a tab strip that stays in place, so every tab stays in reach
+// however far the page is scrolled.
+TEST_F(PluginHostTest, TabStripStaysInPlaceWhileThePageScrolls)
+{
+    host->show();
+    host->resize(500, 400);
+    CTableControl& tabs = host->TableControl();
+    auto* page = new SizedPage(QSize(1200, 900));
+    tabs.AddPage(QStringLiteral("wide"), 0, page);
+    tabs.AddPage(QStringLiteral("other"), 1, new SizedPage(QSize(100, 100)));
+    QApplication::processEvents();
+    QScrollBar* hBar = host->HorizontalScrollBar();
+    QScrollBar* vBar = host->VerticalScrollBar();
+    ASSERT_TRUE(hBar->isVisible());
+    ASSERT_TRUE(vBar->isVisible());
+    auto* strip = tabs.findChild<QTabBar*>();
+    ASSERT_NE(strip, nullptr);
+    const QRect stripAtStart(strip->mapTo(host.get(), QPoint(0, 0)), strip->size());
+    const QRect area = tabs.DisplayArea();
+    EXPECT_EQ(page->pos(), area.topLeft());
+
+    hBar->setValue(hBar->maximum());
+    vBar->setValue(vBar->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(strip->mapTo(host.get(), QPoint(0, 0)), strip->size()), stripAtStart) << "the tab strip stays";
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(page->pos(), area.topLeft() - QPoint(hBar->maximum(), vBar->maximum())) << "the page moves";
+    // Only the part of the page inside its area shows: the strip is never covered.
+    EXPECT_EQ(page->mask().boundingRect(), area.translated(-page->pos()));
+    EXPECT_FALSE(page->mapTo(&tabs, page->mask().boundingRect().topLeft()).y() < stripAtStart.bottom());
+    // The last corner of the page is in sight at the bars' ends.
+    EXPECT_EQ(page->geometry().bottomRight(), area.bottomRight());
+
+    // Another tab can be reached by the strip, scrolled or not.
+    EXPECT_TRUE(tabs.SelectTabByUser(1));
+    QApplication::processEvents();
+    EXPECT_EQ(tabs.GetCurSel(), 1);
 }
 
 TEST_F(PluginHostTest, WheelScrollsALineFirstAndMessage1139SetsTheScrollSizesAgain)
@@ -383,7 +436,7 @@ TEST_F(PluginHostTest, WheelScrollsALineFirstAndMessage1139SetsTheScrollSizesAga
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(host.get(), &none);
     EXPECT_EQ(bar->value(), afterDown);
-    EXPECT_EQ(host->TableControl().y(), -afterDown) << "the tab control moves under the bar";
+    EXPECT_EQ(host->TableControl().PageScrollOffset(), QPoint(0, afterDown)) << "the page moves under the bar";
 
     // Smaller scroll sizes leave nothing to scroll; 1139 brings back 2000 x 1500.
     host->SetScrollSizes(QSize(300, 300));

@@ -429,6 +429,18 @@ TEST(MfgNames, OwnEntriesNameTheirModels)
         EXPECT_NE(name, "Undefined") << type;
     }
     EXPECT_EQ(Names(69, 250, kNamedId).second, "Undefined");
+
+    // Our own later models, by type code: the high byte as maker code, the low as device type.
+    const std::pair<WORD, const char*> ownModels[] = {
+        {0xE0B3, "PT"}, {0xE2E1, "RX4471"}, {0xE2E2, "RX4481"}, {0xE3D0, "ZV718"}, {0xE40B, "ZV718-R"},
+        {0xE185, "RX4491"}, {0xE4A7, "TT2"},
+        {0xE635, "ZV718V3"},
+    };
+    for (const auto& [typeCode, model] : ownModels) {
+        EXPECT_EQ(Names(typeCode >> 8, typeCode & 0xFF, kNamedId), std::make_pair(QString("PELVAR"), QString(model)))
+            << std::hex << typeCode;
+        EXPECT_EQ(Names(typeCode >> 8, typeCode & 0xFF, typeCode >> 8).second, model) << "a short identity keeps the model";
+    }
 }
 
 } // namespace

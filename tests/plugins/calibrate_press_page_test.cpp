@@ -18,6 +18,7 @@
 
 #include "base/Language.h"
 #include "platform/Beep.h"
+#include "platform/ProgramFolder.h"
 #include "sim/HartConstants.h"
 #include "sim/WireValues.h"
 #include "sim/profiles/CalibrationReadCommands.h"
@@ -727,6 +728,7 @@ TEST_F(CalibratePressPageTest, SaveAndOpenKeepTheReadingsAndDamagedFilesLoseNoth
     ASSERT_FALSE(prompts.FileDialogs().empty());
     const platform::FileDialogRequest request = prompts.FileDialogs().back();
     EXPECT_FALSE(request.open);
+    EXPECT_EQ(request.fileName, platform::ProgramFolder()) << "the first dialog opens in the program folder";
     EXPECT_EQ(request.defaultExt, "pcd");
     EXPECT_EQ(request.filter, "Pressure data(*.pcd)|*.pcd||");
     EXPECT_EQ(page->AutoSaveFile(), path);
@@ -773,6 +775,8 @@ TEST_F(CalibratePressPageTest, SaveAndOpenKeepTheReadingsAndDamagedFilesLoseNoth
     prompts.Clear();
     Click(page, IdOpen);
     EXPECT_TRUE(prompts.Boxes().empty());
+    ASSERT_FALSE(prompts.FileDialogs().empty());
+    EXPECT_EQ(prompts.FileDialogs().back().fileName, files.path() + "/") << "opens where the last file was saved";
     EXPECT_EQ(page->ListedDevices(), 3);
 
     // Cleared, then opened again: readings, table, point count and check state come back.

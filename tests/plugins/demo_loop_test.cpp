@@ -3,6 +3,7 @@
 
 #include "app/PluginTable.h"
 #include "device/VrDeviceMgr.h"
+#include "global/MfgNames.h"
 #include "sim/LoopDescription.h"
 #include "sim/UniversalCommands.h"
 #include "sim/profiles/DisplacerLevelCommands.h"
@@ -136,6 +137,25 @@ TEST(DemoLoop, LevelTransmitterReportsAlarms)
     ASSERT_GE(level.additionalStatus.size(), 2u);
     EXPECT_NE(level.additionalStatus[0] & 0x3F, 0) << "a lamp of the alarm view's first byte";
     EXPECT_NE(level.additionalStatus[1], 0) << "a lamp of its second byte";
+}
+
+TEST(DemoLoop, TheProgramsTablesNameEachDevice)
+{
+    for (const hartsim::Device& d : hartsim::demoDevices()) {
+        const WORD type = TypeCode(d);
+        // As the device cell passes them: the type code's bytes, and the 16-bit manufacturer
+        // identification (the 8-bit code widened for a short identity).
+        const WORD identification = d.hartRevision >= 7 ? d.manufacturerId : static_cast<WORD>(d.manufacturerId & 0xFF);
+        QString maker, model;
+        GetMfgIDandDevType(static_cast<BYTE>(type >> 8), static_cast<BYTE>(type & 0xFF), type, identification, maker,
+                           model);
+        // A maker code of 0 is in no list: such a type has no name to give.
+        if (type >> 8 != 0)
+            EXPECT_NE(model, "Undefined") << d.tag << " type " << std::hex << type;
+        // Only a HART 7 identity carries a maker the program names.
+        if (d.hartRevision >= 7)
+            EXPECT_NE(maker, "Undefined") << d.tag;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QStyle>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QTableWidget>
@@ -65,10 +66,22 @@ TEST_F(PrecisionLayoutTest, PrecisionTestPageKeepsItsRoomAndPrintsItsReport)
         const int buttonMiddle = collect->mapTo(page, collect->rect().center()).y();
         EXPECT_LE(std::abs(rowMiddle - buttonMiddle), 3) << "row " << r;
     }
+    // Every header whole: no word wider than its column, the wrapped text within the header.
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int c = 0; c < 6; ++c) {
-        const QString header = grid->horizontalHeaderItem(c)->text();
-        EXPECT_GE(grid->horizontalHeader()->height(), 2 * grid->fontMetrics().height()) << header.toStdString();
+        const QString text = grid->horizontalHeaderItem(c)->text();
+        EXPECT_GE(header->height(), 2 * grid->fontMetrics().height()) << text.toStdString();
+        EXPECT_GE(grid->columnWidth(c), 90) << text.toStdString();
+        for (const QString& word : text.split(QLatin1Char(' ')))
+            EXPECT_LE(metrics.horizontalAdvance(word) + margin, grid->columnWidth(c))
+                << "'" << word.toStdString() << "' of '" << text.toStdString() << "' is cut";
+        EXPECT_LE(metrics.boundingRect(QRect(0, 0, grid->columnWidth(c) - margin, 1000), Qt::TextWordWrap, text).height(),
+                  header->height())
+            << text.toStdString();
     }
+    EXPECT_TRUE(view.contains(grid->visualItemRect(grid->item(0, 5)))) << "the widened grid shows its last column";
     SaveGrab(frame, QStringLiteral("/tmp/talvik-precision.png"));
 
     page->GetDlgItemAs<QAbstractButton>(18025)->click();

@@ -10,6 +10,9 @@
 
 #include "base/ColorRef.h"
 #include "trendview/ChartCtrlOb.h"
+#include "trendview/PenList.h"
+
+#include <QHeaderView>
 
 namespace {
 
@@ -84,6 +87,16 @@ TEST_F(ScanDeviceScreenTest, MeterMovesAndChartDrawsTheCurve)
     EXPECT_GE(chart->width(), 420);
     EXPECT_GE(chart->height(), 230);
     EXPECT_GE(meter->width(), 230);
+    // The legend under the chart shows its header whole and the scanned device's row.
+    const CPenList* legend = page->findChild<CPenList*>();
+    ASSERT_NE(legend, nullptr);
+    const QHeaderView* legendHeader = legend->horizontalHeader();
+    EXPECT_GE(legendHeader->height(), legendHeader->sizeHint().height());
+    EXPECT_GE(legend->viewport()->height(), CPenList::kRowHeight) << "a whole row below the header";
+    EXPECT_EQ(legend->rowAt(0), kScanned) << "the first row shown is the scanned device's";
+    EXPECT_TRUE(QRect(chart->mapTo(page, QPoint(0, 0)), chart->size())
+                    .contains(QRect(legend->mapTo(page, QPoint(0, 0)), legend->size())))
+        << "the legend lies inside the chart's frame";
 
     const QImage shot = page->grab().toImage();
     const QRect chartRect(chart->mapTo(page, QPoint(0, 0)), chart->size());

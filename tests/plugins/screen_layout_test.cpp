@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -183,6 +184,18 @@ TEST_P(ScreenLayoutTest, SweepChartAndGridKeepTheirRoom)
     if (GetParam().height() <= 768)
         EXPECT_TRUE(host->VerticalScrollBar()->isVisible());
     Shot("sweep");
+
+    // Scrolled down to the last node, the tab strip stays where it was.
+    const auto* strip = host->TableControl().findChild<QTabBar*>();
+    ASSERT_NE(strip, nullptr);
+    const QPoint stripAt = strip->mapTo(host, QPoint(0, 0));
+    host->VerticalScrollBar()->setValue(host->VerticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip->mapTo(host, QPoint(0, 0)), stripAt) << Screen();
+    const QWidget* last = sweep->GetDlgItem(1201 + 63);
+    EXPECT_TRUE(QRect(QPoint(0, 0), host->size()).contains(QRect(last->mapTo(host, QPoint(0, 0)), last->size())))
+        << Screen() << ": node 63 in sight at the bar's end";
+    Shot("sweep-scrolled");
 }
 
 TEST_P(ScreenLayoutTest, IdentityPageKeepsItsRoom)
@@ -196,6 +209,32 @@ TEST_P(ScreenLayoutTest, IdentityPageKeepsItsRoom)
     QCoreApplication::processEvents();
     ExpectReachableAndUnsqueezed(identity);
     Shot("identity");
+}
+
+TEST_P(ScreenLayoutTest, TreeShowsEveryDemoAddressToTickAndThePortsName)
+{
+    // With every address shown, as the README's search begins, the demo loop's addresses can
+    // be ticked without scrolling: the rows are as high as their text, not 40 pixels.
+    tree->ToggleOnlineOnly();
+    QCoreApplication::processEvents();
+    CXHtmlTree& t = tree->Tree();
+    const QRect viewport = t.viewport()->rect();
+    EXPECT_EQ(t.verticalScrollBar()->value(), 0);
+    for (const hartsim::Device& d : hartsim::demoDevices()) {
+        const HTREEITEM node = tree->FindNode(tree->DeviceMgr().GetDeviceAt(d.pollingAddress));
+        ASSERT_NE(node, nullptr) << d.tag;
+        const QRect row = t.visualItemRect(node);
+        EXPECT_TRUE(viewport.contains(row)) << Screen() << " Dev_" << int(d.pollingAddress) << " is out of sight";
+        EXPECT_GE(row.height(), t.fontMetrics().height()) << Screen();
+        EXPECT_LT(row.height(), 40) << Screen();
+    }
+    // The port node shows the port's name whole.
+    const QRect root = t.visualItemRect(tree->RootNode());
+    EXPECT_EQ(t.GetItemText(tree->RootNode()), QStringLiteral("demo"));
+    EXPECT_LE(root.left() + t.iconSize().width() + t.fontMetrics().horizontalAdvance(QStringLiteral("demo")),
+              viewport.right())
+        << Screen();
+    Shot("tree");
 }
 
 INSTANTIATE_TEST_SUITE_P(StartGeometry, ScreenLayoutTest, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),

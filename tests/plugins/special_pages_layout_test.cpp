@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTabBar>
 
 #include <chrono>
 
@@ -194,15 +195,32 @@ TEST_P(SpecialPagesLayoutTest, ControlsKeepTheirRoom)
     }
 
     const QString shots = qEnvironmentVariable("TALVIK_SHOT_DIR");
-    if (!shots.isEmpty()) {
+    auto shot = [&](const char* suffix) {
+        if (shots.isEmpty())
+            return;
         const QImage image = frame->grab().toImage();
         ASSERT_FALSE(image.isNull());
-        const QString name = QStringLiteral("%1-%2x%3.png")
+        const QString name = QStringLiteral("%1-%2x%3%4.png")
                                  .arg(QString::fromLatin1(GetParam().plugin))
                                  .arg(GetParam().screen.width())
-                                 .arg(GetParam().screen.height());
+                                 .arg(GetParam().screen.height())
+                                 .arg(QLatin1String(suffix));
         ASSERT_TRUE(image.save(QDir(shots).filePath(name)));
-    }
+    };
+    shot("");
+
+    // Scrolled to the page's far corner, the tab strip stays where it was with every tab in sight.
+    const auto* strip = tabs.findChild<QTabBar*>();
+    ASSERT_NE(strip, nullptr);
+    const QPoint stripAt = strip->mapTo(host, QPoint(0, 0));
+    host->HorizontalScrollBar()->setValue(host->HorizontalScrollBar()->maximum());
+    host->VerticalScrollBar()->setValue(host->VerticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip->mapTo(host, QPoint(0, 0)), stripAt) << Name();
+    for (int i = 0; i < strip->count(); ++i)
+        EXPECT_TRUE(QRect(QPoint(0, 0), host->size()).contains(strip->tabRect(i).translated(stripAt)))
+            << Name() << " tab " << i << " is out of sight";
+    shot("-scrolled");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,12 @@
 #include "sim/Fault.h"
 #include "sim/LoopDescription.h"
+#include "sim/profiles/CalibrationReadCommands.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +40,32 @@ TEST(DeviceSpec, MistakesAreReportedNotGuessed)
         std::string error;
         EXPECT_FALSE(hartsim::parseDeviceSpec(description, error)) << description;
         EXPECT_FALSE(error.empty()) << description;
+    }
+}
+
+TEST(DeviceSpec, SensorSerialAndAirSource)
+{
+    std::string error;
+    auto d = hartsim::parseDeviceSpec("serial=0xD00600,pv=3,pvunit=12,air=42.5,airdrift=0.25", error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_EQ(d->transducerSerial, 0xD00600u);
+    EXPECT_FLOAT_EQ(hartsim::appliedPressure(*d), 42.5f);
+    EXPECT_FLOAT_EQ(d->pv.value, 42.5f) << "a transmitter in kPa measures the bench's pressure";
+    // A device that does not measure in kPa keeps its process value.
+    auto t = hartsim::parseDeviceSpec("pv=60,pvunit=32,air=42.5", error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_FLOAT_EQ(t->pv.value, 60.0f);
+    EXPECT_FLOAT_EQ(hartsim::appliedPressure(*t), 42.5f);
+    for (const char* bad : {"serial=0x1000000", "air=high", "airdrift=", "serial=-1"})
+        EXPECT_FALSE(hartsim::parseDeviceSpec(bad, error)) << bad;
+}
+
+TEST(DemoLoop, EverySensorSerialIsItsOwn)
+{
+    std::set<std::uint32_t> serials;
+    for (const hartsim::Device& d : hartsim::demoDevices()) {
+        EXPECT_NE(d.transducerSerial, 0u) << d.tag;
+        EXPECT_TRUE(serials.insert(d.transducerSerial).second) << d.tag << " shares its serial";
     }
 }
 

@@ -49,6 +49,8 @@ public:
 
     // Writes the page's calibration point file there; false when it could not be written.
     bool SaveDataFile(const QString& path);
+    // Where the point file dialogs open.
+    QString PointFileFolder() const;
 
     // What the standard pressure dialog's OK hands back: the ten values and the count it was
     // opened with.

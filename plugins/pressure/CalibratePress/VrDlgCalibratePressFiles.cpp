@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -37,10 +38,20 @@ void VrDlgCalibratePress::AskAutoSave()
     m_autoSaveOn = true; // also when no file was chosen: the save then writes nothing
 }
 
+QString VrDlgCalibratePress::PointFileFolder() const
+{
+    // The folder of the file saved last, else the program folder: a dialog with no folder of its
+    // own opens wherever the program was started from.
+    if (!m_autoSaveFile.isEmpty())
+        return QFileInfo(m_autoSaveFile).absolutePath() + QLatin1Char('/');
+    return VrSetting().GetModuleFullPath();
+}
+
 void VrDlgCalibratePress::OnBnClickedSave()
 {
     platform::FileDialogRequest request;
     request.open = false;
+    request.fileName = PointFileFolder();
     request.defaultExt = QStringLiteral("pcd");
     request.filter = CalText(TxtFileFilter);
     QString path;
@@ -77,6 +88,7 @@ void VrDlgCalibratePress::OnBnClickedOpen()
 {
     platform::FileDialogRequest request;
     request.open = true;
+    request.fileName = PointFileFolder();
     request.filter = CalText(TxtFileFilter);
     QString path;
     if (!platform::FileDialog(GetSafeHwnd(), request, path))

@@ -12,7 +12,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,8 +103,7 @@ QGroupBox* TestGroup(QWidget* page)
     for (int row = 0; row < kPoints; ++row)
         grid->setRowHeight(row, rowHeight);
     const int header = grid->horizontalHeader()->minimumHeight();
-    const int frame = 2 * grid->frameWidth();
-    grid->setFixedSize(kColumns * kColumnWidth + frame, header + kPoints * rowHeight + frame);
+    FitGridToHeaders(grid);
     buttons->insertSpacing(0, header + grid->frameWidth());
     buttons->addStretch(1);
     gridRow->addWidget(grid, 0, Qt::AlignTop);
@@ -136,6 +139,33 @@ void SetUp(QWidget* page)
 }
 
 } // namespace
+
+void FitGridToHeaders(QTableWidget* grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    // The header draws its text inside a margin on either side.
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    const int lines = std::max(1, (header->minimumHeight() - margin) / metrics.lineSpacing());
+    int width = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem* item = grid->horizontalHeaderItem(c);
+        const QString text = item ? item->text() : QString();
+        int columnWidth = kColumnWidth;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            columnWidth = std::max(columnWidth, metrics.horizontalAdvance(word) + margin);
+        while (metrics.boundingRect(QRect(0, 0, columnWidth - margin, 10000), Qt::TextWordWrap, text).height()
+               > lines * metrics.lineSpacing())
+            columnWidth += 8;
+        grid->setColumnWidth(c, columnWidth);
+        width += columnWidth;
+    }
+    int rows = 0;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows += grid->rowHeight(r);
+    const int frame = 2 * grid->frameWidth();
+    grid->setFixedSize(width + frame, header->minimumHeight() + rows + frame);
+}
 
 const platform::DialogTemplate& PrecisionTemplate()
 {

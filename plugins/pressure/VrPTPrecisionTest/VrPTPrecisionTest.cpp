@@ -1,6 +1,7 @@
 #include "VrPTPrecisionTest.h"
 
 #include "PrecisionIds.h"
+#include "PrecisionTemplate.h"
 #include "PrecisionTexts.h"
 #include "ReportPreview.h"
 
@@ -191,6 +192,7 @@ void VrPTPrecisionTest::Localize()
             headers << PrecisionText(TxtColumnPercent + c);
         grid->setHorizontalHeaderLabels(headers);
         grid->horizontalHeader()->setEnabled(false);
+        FitGridToHeaders(grid);
     }
     ShowDevice(0);
 }

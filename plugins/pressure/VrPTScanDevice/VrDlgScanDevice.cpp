@@ -71,7 +71,9 @@ BOOL VrDlgScanDevice::OnInitDialog()
     m_pChart->SetRect(QRect());
     m_pChart->InitCtrl(this);
     m_pChart->SetMinY(-10.0);
-    m_pChart->SetPenListHeight(20);
+    // Room for the legend's header and the scanned device's row: the original's 20 pixels left
+    // the legend 10 high, its header cut.
+    m_pChart->SetPenListHeight(m_pChart->PenListHeightForRows(1));
     PlaceChart();
     VrSetting settings;
     m_strLogDir = settings.CreateLogDir();
@@ -247,8 +249,10 @@ void VrDlgScanDevice::PrepareScan()
     for (int id : {IdGood, IdRetry, IdError, IdSend, IdPv, IdSv, IdColdTemp, IdPercent, IdCurrent, IdPvUnit})
         SetDlgItemText(id, QString());
     m_meter.UpdateNeedle(0.0);
-    if (index >= 0)
+    if (index >= 0) {
         m_pChart->EnableAddr(index, 1);
+        m_pChart->ShowLegendRow(index);
+    }
     m_pChart->Update();
     if (index >= 0 && VrSetting().GetOneScanLogMark() > 0)
         m_strLogPath = m_strLogDir + LogFileName(index, static_cast<std::time_t>(platform::GetClock().Time()));
