@@ -2,11 +2,13 @@
 // into sheet "sheet1", checked by an independent reader (openpyxl) cell by cell, with every other
 // cell of the template kept; templates that are damaged or no workbook of the right kind are
 // refused, and so is each hostile shape of workbook within the reader's bounds; the sheet read
-// back for the print preview with the template's look, drawn page by page.
+// back for the print preview with the template's look, drawn page by page; and reports saved
+// without ever replacing another.
 
 #include "HostileWorkbooks.h"
 #include "PrecisionReportCheck.h"
 #include "ReportCells.h"
+#include "ReportFile.h"
 #include "SheetLayout.h"
 #include "SheetPainter.h"
 #include "report/SheetCells.h"
@@ -415,6 +417,25 @@ TEST(PrecisionReport, ATextStaysInItsCellUnlessTheCellsBesideItAreEmpty)
     EXPECT_DOUBLE_EQ(layout.TextArea(4, 4, true, page).right(), layout.Left(5));
     EXPECT_DOUBLE_EQ(layout.TextArea(2, 1, false, page).right(), layout.Left(2));
     EXPECT_DOUBLE_EQ(layout.TextArea(2, 1, true, page).top(), layout.Bands()[1].top);
+}
+
+TEST(PrecisionReport, AReportNeverReplacesAnother)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("PrecisionTestDatas20240305140709_1234(0x4D2Hex).xlsx");
+    EXPECT_EQ(NumberedName(name, 1), name);
+    EXPECT_EQ(NumberedName(name, 2), "PrecisionTestDatas20240305140709_1234(0x4D2Hex)_2.xlsx");
+    QStringList written;
+    for (const char* bytes : {"first", "second", "third"})
+        written << SaveNewFile(dir.path(), name, bytes);
+    EXPECT_EQ(written, (QStringList{dir.filePath(name), dir.filePath(NumberedName(name, 2)),
+                                    dir.filePath(NumberedName(name, 3))}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ReadAll(written[i]), QByteArray(i == 0 ? "first" : i == 1 ? "second" : "third"));
+    // Nothing else is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    // A folder that cannot be written to: nothing written, nothing named.
+    EXPECT_TRUE(SaveNewFile(dir.filePath(QStringLiteral("missing")), name, "x").isEmpty());
 }
 
 } // namespace
