@@ -127,7 +127,7 @@ inline std::vector<Shape> Shapes()
         shapes.push_back({"shared-string count 4,294,967,295", Workbook(p), O::Handled, O::Handled});
         p.sharedStrings = "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
             + QByteArray("<si/>").repeated(5000000) + "</sst>";
-        shapes.push_back({"5 million shared strings", Workbook(p), O::Handled, O::Refused});
+        shapes.push_back({"5 million shared strings", Workbook(p), O::Refused, O::Refused});
     }
     shapes.push_back({"row 1,048,576", WorkbookOfRows(cell + "<row r=\"1048576\"><c t=\"inlineStr\"><is><t>last</t></is></c></row>"),
                       O::Handled, O::Handled});

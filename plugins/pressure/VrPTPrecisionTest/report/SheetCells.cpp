@@ -210,6 +210,26 @@ std::optional<CellRange> RangeOf(const QString& ref)
                      std::max(first->second, last->second), std::max(first->first, last->first)};
 }
 
+struct WorkbookTexts {
+    QStringList shared;
+    QList<CellStyle> styles;
+};
+
+// The workbook's shared strings and styles; none when either is there but cannot be read.
+std::optional<WorkbookTexts> ReadWorkbookTexts(const WorkbookPackage& pkg, const QString& workbookPart)
+{
+    std::optional<QByteArray> sharedBytes;
+    std::optional<QByteArray> stylesBytes;
+    if (!RelatedBytes(pkg, workbookPart, QStringLiteral("/sharedStrings"), sharedBytes)
+        || !RelatedBytes(pkg, workbookPart, QStringLiteral("/styles"), stylesBytes))
+        return std::nullopt;
+    const auto shared = sharedBytes ? SharedStrings(*sharedBytes) : std::optional<QStringList>(QStringList());
+    const auto styles = stylesBytes ? ReadStyles(*stylesBytes) : std::optional<QList<CellStyle>>(QList<CellStyle>());
+    if (!shared || !styles)
+        return std::nullopt;
+    return WorkbookTexts{*shared, *styles};
+}
+
 // What one cell shows, as the cell's type and number format make it.
 ShownCell ShowCell(const DOMElement* c, const QStringList& shared, const QList<CellStyle>& styles)
 {
@@ -300,7 +320,8 @@ FillResult FillSheet(const QByteArray& templateBytes, const QString& sheetName, 
     const auto at = LocateSheet(pkg, sheetName);
     if (!at)
         return FillResult::NoSheet;
-    if (!DeclareOrdinaryWorkbook(pkg, at->workbookPart))
+    // A report that its preview could not read is not written.
+    if (!DeclareOrdinaryWorkbook(pkg, at->workbookPart) || !ReadWorkbookTexts(pkg, at->workbookPart))
         return FillResult::NotAWorkbook;
     const auto sheet = pkg.Part(at->sheetPart);
     if (!sheet)
@@ -383,16 +404,10 @@ std::optional<SheetView> ReadSheet(const QByteArray& workbookBytes, const QStrin
     const auto sheet = pkg.Part(at->sheetPart);
     if (!sheet)
         return std::nullopt;
-    std::optional<QByteArray> sharedBytes;
-    std::optional<QByteArray> stylesBytes;
-    if (!RelatedBytes(pkg, at->workbookPart, QStringLiteral("/sharedStrings"), sharedBytes)
-        || !RelatedBytes(pkg, at->workbookPart, QStringLiteral("/styles"), stylesBytes))
+    const auto texts = ReadWorkbookTexts(pkg, at->workbookPart);
+    if (!texts)
         return std::nullopt;
-    const auto shared = sharedBytes ? SharedStrings(*sharedBytes) : std::optional<QStringList>(QStringList());
-    const auto styles = stylesBytes ? ReadStyles(*stylesBytes) : std::optional<QList<CellStyle>>(QList<CellStyle>());
-    if (!shared || !styles)
-        return std::nullopt;
-    return ReadSheetXml(*sheet, *shared, *styles);
+    return ReadSheetXml(*sheet, texts->shared, texts->styles);
 }
 
 } // namespace report

@@ -45,7 +45,8 @@ QByteArray RealText(float value);
 enum class FillResult { Filled, NotAWorkbook, NoSheet, BadCell };
 
 // A copy of the template package with the cells written into the sheet of that name (matched
-// without regard to letter case); a template workbook becomes an ordinary one.
+// without regard to letter case); a template workbook becomes an ordinary one. A template whose
+// shared strings or styles cannot be read is refused, as ReadSheet would refuse its report.
 FillResult FillSheet(const QByteArray& templateBytes, const QString& sheetName, const CellList& cells,
                      QByteArray& report);
 
