@@ -32,7 +32,7 @@ public:
     // Elements open at once. xerces-c looks prefixes up through every open element, so without
     // this bound a deep document took time that grew with the square of its depth.
     static constexpr int kMaxDepth = 256;
-    // Elements and attributes of one document: each costs the document model some 200 bytes.
+    // Elements and attributes of one document: each costs the document model some 250 bytes.
     static constexpr std::size_t kMaxNodes = 256u * 1024u;
     // Characters of one attribute value, and of one run of text between two tags.
     static constexpr std::size_t kMaxAttributeLength = 64u * 1024u;
