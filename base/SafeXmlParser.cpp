@@ -74,6 +74,8 @@ public:
         nodes_ += 1 + count;
         if (nodes_ > SafeXmlParser::kMaxNodes)
             throw BoundPassed{"too many elements and attributes"};
+        if (count > SafeXmlParser::kMaxAttributes)
+            throw BoundPassed{"an element has too many attributes"};
         for (XMLSize_t i = 0; i < count; ++i)
             if (XMLString::stringLen(attributes.elementAt(i)->getValue()) > SafeXmlParser::kMaxAttributeLength)
                 throw BoundPassed{"an attribute value is too long"};

@@ -34,6 +34,9 @@ public:
     static constexpr int kMaxDepth = 256;
     // Elements and attributes of one document: each costs the document model some 250 bytes.
     static constexpr std::size_t kMaxNodes = 256u * 1024u;
+    // Attributes of one element: the document model looks each new one up among those before it,
+    // so 80,000 on one element took 38 s.
+    static constexpr std::size_t kMaxAttributes = 256;
     // Characters of one attribute value, and of one run of text between two tags.
     static constexpr std::size_t kMaxAttributeLength = 64u * 1024u;
     static constexpr std::size_t kMaxTextLength = 1024u * 1024u;

@@ -1,9 +1,10 @@
 // The XML reader's bounds, each shown by a document made here that passes it by one, next to one
-// that stays just inside: element depth, elements and attributes, the length of an attribute and
-// of a text, a declared entity's value and the text that entity references expand to; the
-// hostile files that cost minutes and gigabytes before (a sheet nested 100,000 deep, one large
-// entity referenced 999 times) are refused; a document type only where it is allowed; and the
-// writer never walks deeper than the reader reads.
+// that stays just inside: element depth, elements and attributes, attributes of one element, the
+// length of an attribute and of a text, a declared entity's value and the text that entity
+// references expand to; the hostile files that cost minutes and gigabytes before (a sheet nested
+// 100,000 deep, one large entity referenced 999 times, one element of 80,000 attributes) are
+// refused; a document type only where it is allowed; and the writer never walks deeper than the
+// reader reads.
 
 #include "base/SafeXmlParser.h"
 
@@ -28,6 +29,15 @@ QByteArray Nested(int depth)
 QByteArray Wide(std::size_t count)
 {
     return "<r>" + QByteArray("<a/>").repeated(qsizetype(count)) + "</r>";
+}
+
+// A root element with `count` attributes.
+QByteArray Attributes(std::size_t count)
+{
+    QByteArray xml = "<r";
+    for (std::size_t i = 0; i < count; ++i)
+        xml += " a" + QByteArray::number(qulonglong(i)) + "=\"1\"";
+    return xml + "/>";
 }
 
 // A document declaring one entity of the given length and referring to it: in an attribute, or in
@@ -71,6 +81,8 @@ TEST(SafeXmlParser, EachBoundAdmitsItsLimitAndRefusesOneMore)
         {"elements", Wide(SafeXmlParser::kMaxNodes - 1), Wide(SafeXmlParser::kMaxNodes)},
         {"attributes", "<r>" + QByteArray("<a b=\"1\"/>").repeated((SafeXmlParser::kMaxNodes - 1) / 2) + "</r>",
          "<r>" + QByteArray("<a b=\"1\"/>").repeated((SafeXmlParser::kMaxNodes + 1) / 2) + "</r>"},
+        {"attributes of one element", Attributes(SafeXmlParser::kMaxAttributes),
+         Attributes(SafeXmlParser::kMaxAttributes + 1)},
         {"attribute length", "<r a=\"" + QByteArray(attribute, 'a') + "\"/>",
          "<r a=\"" + QByteArray(attribute + 1, 'a') + "\"/>"},
         {"text length", "<r>" + QByteArray(text, 't') + "</r>", "<r>" + QByteArray(text + 1, 't') + "</r>"},
@@ -110,6 +122,7 @@ TEST(SafeXmlParser, HostileFilesAreRefused)
     };
     const Case cases[] = {
         {"nested 100,000 deep", Nested(100000), Doctype::Allowed},
+        {"80,000 attributes on one element", Attributes(80000), Doctype::Refused},
         {"1 MiB entity referenced 999 times", WithEntity(1024 * 1024, 999, false), Doctype::Allowed},
         {"64 KiB entity referenced 999 times", WithEntity(64 * 1024, 999, false), Doctype::Allowed},
         {"a document type where none may be", WithEntity(8, 1, false), Doctype::Refused},

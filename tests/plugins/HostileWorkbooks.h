@@ -120,6 +120,13 @@ inline std::vector<Shape> Shapes()
     }
     shapes.push_back({"5 million rows", WorkbookOfRows(QByteArray("<row/>").repeated(5000000)), O::Refused, O::Refused});
     {
+        QByteArray attributes;
+        for (int i = 0; i < 80000; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"1\"";
+        shapes.push_back({"a cell of 80,000 attributes", WorkbookOfRows("<row r=\"1\"><c r=\"A1\"" + attributes + "/></row>"),
+                          O::Refused, O::Refused});
+    }
+    {
         Parts p;
         p.sheet = SheetXml(cell + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>4294967295</v></c></row>");
         p.sharedStrings = "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
