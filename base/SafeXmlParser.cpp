@@ -76,9 +76,14 @@ public:
             throw BoundPassed{"too many elements and attributes"};
         if (count > SafeXmlParser::kMaxAttributes)
             throw BoundPassed{"an element has too many attributes"};
-        for (XMLSize_t i = 0; i < count; ++i)
-            if (XMLString::stringLen(attributes.elementAt(i)->getValue()) > SafeXmlParser::kMaxAttributeLength)
+        for (XMLSize_t i = 0; i < count; ++i) {
+            const XMLAttr* attribute = attributes.elementAt(i);
+            if (XMLString::stringLen(attribute->getValue()) > SafeXmlParser::kMaxAttributeLength)
                 throw BoundPassed{"an attribute value is too long"};
+            if (IsNamespaceDeclaration(attribute->getQName())
+                && ++namespaces_ > SafeXmlParser::kMaxNamespaceDeclarations)
+                throw BoundPassed{"too many namespace declarations"};
+        }
         text_ = 0;
         XercesDOMParser::startElement(decl, urlId, prefix, attributes, count, isEmpty, isRoot);
     }
@@ -143,9 +148,17 @@ private:
             throw BoundPassed{"a text is too long"};
     }
 
+    // "xmlns" or "xmlns:..."
+    static bool IsNamespaceDeclaration(const XMLCh* name)
+    {
+        static const XMLCh kXmlns[] = {chLatin_x, chLatin_m, chLatin_l, chLatin_n, chLatin_s, chNull};
+        return XMLString::startsWith(name, kXmlns) && (name[5] == chNull || name[5] == chColon);
+    }
+
     SafeXmlParser::Doctype doctype_;
     int depth_ = 0;
     std::size_t nodes_ = 0;
+    std::size_t namespaces_ = 0;
     std::size_t text_ = 0;
     std::size_t entityText_ = 0;
 };

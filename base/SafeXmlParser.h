@@ -37,6 +37,9 @@ public:
     // Attributes of one element: the document model looks each new one up among those before it,
     // so 80,000 on one element took 38 s.
     static constexpr std::size_t kMaxAttributes = 256;
+    // Namespace declarations of one document: a prefix is looked up through every declaration in
+    // scope, so 50,000 of them made 60,000 elements take 5.7 s.
+    static constexpr std::size_t kMaxNamespaceDeclarations = 256;
     // Characters of one attribute value, and of one run of text between two tags.
     static constexpr std::size_t kMaxAttributeLength = 64u * 1024u;
     static constexpr std::size_t kMaxTextLength = 1024u * 1024u;

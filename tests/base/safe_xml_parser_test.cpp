@@ -1,10 +1,11 @@
 // The XML reader's bounds, each shown by a document made here that passes it by one, next to one
-// that stays just inside: element depth, elements and attributes, attributes of one element, the
-// length of an attribute and of a text, a declared entity's value and the text that entity
-// references expand to; the hostile files that cost minutes and gigabytes before (a sheet nested
-// 100,000 deep, one large entity referenced 999 times, one element of 80,000 attributes) are
-// refused; a document type only where it is allowed; and the writer never walks deeper than the
-// reader reads.
+// that stays just inside: element depth, elements and attributes, attributes of one element,
+// namespace declarations, the length of an attribute and of a text, a declared entity's value and
+// the text that entity references expand to; the hostile files that cost seconds to minutes and
+// gigabytes before (a sheet nested 100,000 deep, one large entity referenced 999 times, one
+// element of 80,000 attributes, prefixes looked up through 50,000 declarations) are refused; a
+// document type only where it is allowed; and the writer never walks deeper than the reader
+// reads.
 
 #include "base/SafeXmlParser.h"
 
@@ -38,6 +39,30 @@ QByteArray Attributes(std::size_t count)
     for (std::size_t i = 0; i < count; ++i)
         xml += " a" + QByteArray::number(qulonglong(i)) + "=\"1\"";
     return xml + "/>";
+}
+
+// A root whose children declare `count` namespace prefixes, one each.
+QByteArray Namespaces(int count)
+{
+    QByteArray xml = "<r>";
+    for (int i = 0; i < count; ++i)
+        xml += "<p:a xmlns:p=\"urn:" + QByteArray::number(i) + "\"/>";
+    return xml + "</r>";
+}
+
+// Elements nested 250 deep, each declaring 200 prefixes, around 60,000 elements of a prefix
+// declared at the root only: each of them was looked up through all 50,000 declarations.
+QByteArray PrefixesInScope()
+{
+    QByteArray xml = "<a xmlns:r=\"urn:r\">";
+    for (int d = 1; d < 250; ++d) {
+        xml += "<b";
+        for (int i = 0; i < 200; ++i)
+            xml += " xmlns:q" + QByteArray::number(d) + "_" + QByteArray::number(i) + "=\"urn:q\"";
+        xml += ">";
+    }
+    xml += QByteArray("<r:x/>").repeated(60000);
+    return xml + QByteArray("</b>").repeated(249) + "</a>";
 }
 
 // A document declaring one entity of the given length and referring to it: in an attribute, or in
@@ -83,6 +108,8 @@ TEST(SafeXmlParser, EachBoundAdmitsItsLimitAndRefusesOneMore)
          "<r>" + QByteArray("<a b=\"1\"/>").repeated((SafeXmlParser::kMaxNodes + 1) / 2) + "</r>"},
         {"attributes of one element", Attributes(SafeXmlParser::kMaxAttributes),
          Attributes(SafeXmlParser::kMaxAttributes + 1)},
+        {"namespace declarations", Namespaces(int(SafeXmlParser::kMaxNamespaceDeclarations)),
+         Namespaces(int(SafeXmlParser::kMaxNamespaceDeclarations) + 1)},
         {"attribute length", "<r a=\"" + QByteArray(attribute, 'a') + "\"/>",
          "<r a=\"" + QByteArray(attribute + 1, 'a') + "\"/>"},
         {"text length", "<r>" + QByteArray(text, 't') + "</r>", "<r>" + QByteArray(text + 1, 't') + "</r>"},
@@ -123,6 +150,7 @@ TEST(SafeXmlParser, HostileFilesAreRefused)
     const Case cases[] = {
         {"nested 100,000 deep", Nested(100000), Doctype::Allowed},
         {"80,000 attributes on one element", Attributes(80000), Doctype::Refused},
+        {"prefixes looked up through 50,000 declarations", PrefixesInScope(), Doctype::Refused},
         {"1 MiB entity referenced 999 times", WithEntity(1024 * 1024, 999, false), Doctype::Allowed},
         {"64 KiB entity referenced 999 times", WithEntity(64 * 1024, 999, false), Doctype::Allowed},
         {"a document type where none may be", WithEntity(8, 1, false), Doctype::Refused},
