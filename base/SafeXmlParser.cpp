@@ -137,10 +137,32 @@ public:
             throw BoundPassed{"parameter entities are not read"};
         if (entity.getValueLen() > SafeXmlParser::kMaxEntityValue)
             throw BoundPassed{"an entity's value is too long"};
+        CountDeclaration();
         XercesDOMParser::entityDecl(entity, isParameter, isIgnored);
+    }
+    // Every declaration is kept by the parser: each counts as a node.
+    void elementDecl(const DTDElementDecl& decl, const bool isIgnored) override
+    {
+        CountDeclaration();
+        XercesDOMParser::elementDecl(decl, isIgnored);
+    }
+    void attDef(const DTDElementDecl& element, const DTDAttDef& attribute, const bool ignoring) override
+    {
+        CountDeclaration();
+        XercesDOMParser::attDef(element, attribute, ignoring);
+    }
+    void notationDecl(const XMLNotationDecl& notation, const bool isIgnored) override
+    {
+        CountDeclaration();
+        XercesDOMParser::notationDecl(notation, isIgnored);
     }
 
 private:
+    void CountDeclaration()
+    {
+        if (++nodes_ > SafeXmlParser::kMaxNodes)
+            throw BoundPassed{"too many declarations, elements and attributes"};
+    }
     void CountText(XMLSize_t length)
     {
         text_ += length;

@@ -32,6 +32,15 @@ QByteArray Wide(std::size_t count)
     return "<r>" + QByteArray("<a/>").repeated(qsizetype(count)) + "</r>";
 }
 
+// A document type of `count` element declarations, and a root.
+QByteArray Declarations(std::size_t count)
+{
+    QByteArray xml = "<!DOCTYPE r [";
+    for (std::size_t i = 0; i < count; ++i)
+        xml += "<!ELEMENT e" + QByteArray::number(qulonglong(i)) + " ANY>";
+    return xml + "]><r/>";
+}
+
 // A root element with `count` attributes.
 QByteArray Attributes(std::size_t count)
 {
@@ -75,7 +84,7 @@ QByteArray WithEntity(std::size_t valueLength, int references, bool inAttribute)
     return prolog + "<r>" + QByteArray("&e;<b/>").repeated(references) + "</r>";
 }
 
-bool Reads(const QByteArray& xml, Doctype doctype = Doctype::Refused)
+bool Reads(const QByteArray& xml, Doctype doctype = Doctype::Allowed)
 {
     return SafeXmlParser::Parse(xml, QStringLiteral("test"), [](const DOMDocument&) {}, doctype);
 }
@@ -104,6 +113,8 @@ TEST(SafeXmlParser, EachBoundAdmitsItsLimitAndRefusesOneMore)
         {"depth", Nested(SafeXmlParser::kMaxDepth), Nested(SafeXmlParser::kMaxDepth + 1)},
         // The root counts as one node.
         {"elements", Wide(SafeXmlParser::kMaxNodes - 1), Wide(SafeXmlParser::kMaxNodes)},
+        // Declarations count as nodes.
+        {"declarations", Declarations(SafeXmlParser::kMaxNodes - 1), Declarations(SafeXmlParser::kMaxNodes)},
         {"attributes", "<r>" + QByteArray("<a b=\"1\"/>").repeated((SafeXmlParser::kMaxNodes - 1) / 2) + "</r>",
          "<r>" + QByteArray("<a b=\"1\"/>").repeated((SafeXmlParser::kMaxNodes + 1) / 2) + "</r>"},
         {"attributes of one element", Attributes(SafeXmlParser::kMaxAttributes),
