@@ -32,7 +32,7 @@ public:
     // Elements open at once. xerces-c looks prefixes up through every open element, so without
     // this bound a deep document took time that grew with the square of its depth.
     static constexpr int kMaxDepth = 256;
-    // Elements and attributes of one document: each costs the document model some 250 bytes.
+    // Elements, attributes and declarations of one document: each costs the parser some 250 bytes.
     static constexpr std::size_t kMaxNodes = 256u * 1024u;
     // Attributes of one element: the document model looks each new one up among those before it,
     // so 80,000 on one element took 38 s.
