@@ -113,7 +113,7 @@ bool DevStatusDescription::LoadXml(const QByteArray& xml)
             byte.hasBits = true; // every common byte takes its place in the answer
             common.append(byte);
         }
-    });
+    }, SafeXmlParser::Doctype::Allowed); // an OEM's description may name a document type
     if (!parsed)
         return false;
     m_types = std::move(types);

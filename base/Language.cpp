@@ -249,11 +249,16 @@ int CLanguage::LoadResStringFromXML(const QByteArray& fileBytes, bool packed, co
         document = QByteArray(reinterpret_cast<const char*>(unpacked), qsizetype(unpackedLen));
     }
 
-    const bool parsed = SafeXmlParser::Parse(document, systemId, [&](const DOMDocument& doc) {
-        const DOMNodeList* groups = doc.getElementsByTagName(u"Group");
-        for (XMLSize_t i = 0; groups && i < groups->getLength(); ++i)
-            AddProjNode(groups->item(i), store);
-    });
+    // Language files of the format may name a document type (their reader once asked for
+    // validation), so one is read, within the parser's bounds.
+    const bool parsed = SafeXmlParser::Parse(
+        document, systemId,
+        [&](const DOMDocument& doc) {
+            const DOMNodeList* groups = doc.getElementsByTagName(u"Group");
+            for (XMLSize_t i = 0; groups && i < groups->getLength(); ++i)
+                AddProjNode(groups->item(i), store);
+        },
+        SafeXmlParser::Doctype::Allowed);
     return parsed ? 0 : -1;
 }
 

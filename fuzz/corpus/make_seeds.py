@@ -238,6 +238,17 @@ def workbook_seeds():
 
     write("plugins_report_workbook_fuzzer", "template_form", package("sheet", inline))
     write("plugins_report_workbook_fuzzer", "other_writers", package("template", foreign))
+    # Sheet parts alone, which the target also reads unzipped: the plain form, elements nested
+    # past the reader's depth, and a document type declaring entities (refused in a workbook).
+    write("plugins_report_workbook_fuzzer", "sheet_part", inline.encode())
+    deep = ('<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+            '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>' + '<x>' * 300 + '</x>' * 300
+            + '</t></is></c></row></sheetData></worksheet>')
+    write("plugins_report_workbook_fuzzer", "sheet_deep", deep.encode())
+    entities = ('<?xml version="1.0"?><!DOCTYPE worksheet [<!ENTITY a "aaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>'
+                '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+                '<row r="1"><c r="A1" t="inlineStr"><is><t>&b;&b;</t></is></c></row></sheetData></worksheet>')
+    write("plugins_report_workbook_fuzzer", "sheet_entities", entities.encode())
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 # The precision test page: its logic and report writer compiled into the logic and report tests,
 # its module and the report templates taken from the program folder by the page tests.
 set(precision_dir ${CMAKE_SOURCE_DIR}/plugins/pressure/VrPTPrecisionTest)
-set(precision_logic ${precision_dir}/PrecisionPoints.cpp ${precision_dir}/ReportCells.cpp
-    ${precision_dir}/report/SheetCells.cpp ${precision_dir}/report/WorkbookPackage.cpp)
+file(GLOB precision_report_sources CONFIGURE_DEPENDS ${precision_dir}/report/*.cpp)
+set(precision_logic ${precision_dir}/PrecisionPoints.cpp ${precision_dir}/ReportCells.cpp ${precision_dir}/ReportFile.cpp
+    ${precision_dir}/SheetLayout.cpp ${precision_dir}/SheetPainter.cpp ${precision_report_sources})
 foreach(test plugins_precision_logic_test plugins_precision_report_test)
   if(TARGET ${test})
     target_sources(${test} PRIVATE ${precision_logic})

@@ -2,7 +2,8 @@
 // the range-read pass fills each device's entry from its own answer, a collect pass computes each
 // device's point from its own range and PV, an entered point reaches every device, Generate Report
 // writes one workbook per device that an independent reader checks, a missing or damaged template
-// gives its messages and writes nothing, and Print Report shows the program's preview.
+// gives its messages and writes nothing, and no report ever replaces another (two of the devices'
+// IDs share their low 16 bits, which the report's name holds).
 
 #include "LoopPageFixture.h"
 #include "PrecisionReportCheck.h"
@@ -50,14 +51,18 @@ struct DeviceSetup {
     float damping;
     float pv;
     const char* tag;
+    std::uint8_t unit;
 };
 
-// Three tested types at addresses 0, 3 and 8, and a fourth of a tested type at address 17.
+// Three tested types at addresses 0, 3 and 8, and a fourth of a tested type at address 17. The
+// device IDs of PT-300 and PT-801 share their low 16 bits (1234); PT-100 measures in bar.
+constexpr std::uint8_t kKpa = 12;
+constexpr std::uint8_t kBar = 7;
 const DeviceSetup kDevices[] = {
-    {0, 0xE0, 0xB3, 0x0D9143, 0.0f, 250.0f, 0, 0.5f, 126.0f, "PT-100"},
-    {3, 0xE2, 0xE2, 0x000777, -50.0f, 150.0f, 3, 1.0f, 49.0f, "PT-300"},
-    {8, 0xE2, 0xE1, 0x0004D2, 0.0f, 100.0f, 1, 0.4f, 50.2f, "PT-801"},
-    {17, 0xE2, 0xE2, 0x000888, 0.0f, 10.0f, 0, 0.0f, 5.0f, "PT-1700"},
+    {0, 0xE0, 0xB3, 0x0D9143, 0.0f, 250.0f, 0, 0.5f, 126.0f, "PT-100", kBar},
+    {3, 0xE2, 0xE2, 0x0104D2, -50.0f, 150.0f, 3, 1.0f, 49.0f, "PT-300", kKpa},
+    {8, 0xE2, 0xE1, 0x0004D2, 0.0f, 100.0f, 1, 0.4f, 50.2f, "PT-801", kKpa},
+    {17, 0xE2, 0xE2, 0x000888, 0.0f, 10.0f, 0, 0.0f, 5.0f, "PT-1700", kKpa},
 };
 
 hartsim::Device Transmitter(const DeviceSetup& s)
@@ -72,8 +77,8 @@ hartsim::Device Transmitter(const DeviceSetup& s)
     d.softwareRevision = 5;
     d.hardwareRevision = 1;
     d.tag = s.tag;
-    d.pv = {12, s.pv};
-    d.rangeUnit = 12;
+    d.pv = {s.unit, s.pv};
+    d.rangeUnit = s.unit;
     d.lowerRange = s.lower;
     d.upperRange = s.upper;
     d.transferFunction = static_cast<std::uint8_t>(s.function);
@@ -183,7 +188,7 @@ TEST_F(PrecisionPageTest, TheRangeReadFillsEachListedDeviceFromItsOwnAnswer)
         EXPECT_FLOAT_EQ(d.upperRange, s.upper) << s.address;
         EXPECT_FLOAT_EQ(d.damping, s.damping) << s.address;
         EXPECT_EQ(d.function, precision::TransferFunctionName(s.function)) << s.address;
-        EXPECT_EQ(d.unit, "kPa") << s.address;
+        EXPECT_EQ(d.unit, s.unit == kBar ? "bar" : "kPa") << s.address;
         // The rows follow the grid's percentages over the device's own range.
         EXPECT_FLOAT_EQ(d.standard[1], s.lower + (s.upper - s.lower) * 0.25f) << s.address;
         EXPECT_FLOAT_EQ(d.theoreticalCurrent[2], 12.0f) << s.address;
@@ -194,7 +199,7 @@ TEST_F(PrecisionPageTest, TheRangeReadFillsEachListedDeviceFromItsOwnAnswer)
     EXPECT_EQ(Text(page, kLower), "0.000");
     EXPECT_EQ(Text(page, kDamping), "0.5");
     EXPECT_EQ(Text(page, kFunction), "linear");
-    EXPECT_EQ(page->GetDlgItemText(kUnit), "kPa");
+    EXPECT_EQ(page->GetDlgItemText(kUnit), "bar");
     EXPECT_EQ(Cell(page, 1, 1), "62.500");
 }
 
@@ -265,69 +270,110 @@ TEST_F(PrecisionPageTest, AnEnteredPointReachesEveryDeviceAndARefusedOneNone)
     EXPECT_FLOAT_EQ(devices[0].percent[4], 100.0f);
 }
 
+// The PV of device i at test point k: within its range, apart from the point's standard pressure
+// and from every other point's reading.
+float Reading(const DeviceSetup& s, int k)
+{
+    return s.lower + (s.upper - s.lower) * (0.1f + 0.2f * float(k)) + 0.3f * float(k + 1);
+}
+
+const QRegularExpression kReportName(
+    QStringLiteral("^PrecisionTestDatas(\\d{14})_(\\d+)\\(0x([0-9A-F]+)Hex\\)(_\\d+)?\\.xlsx$"));
+
+// The box after Generate Report: the saved text, then one line naming each report that took a
+// numbered name because its own was taken.
+void ExpectSavedBox(const QString& box, const QStringList& newReports)
+{
+    QStringList lines = box.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.takeFirst(), "Save the file successfully.");
+    QStringList numbered;
+    for (const QString& file : newReports)
+        if (!kReportName.match(file).captured(4).isEmpty())
+            numbered << file;
+    static const QRegularExpression line(QStringLiteral("^A report named (.+) exists already: this one was saved as (.+)\\.$"));
+    QStringList named;
+    for (const QString& l : lines) {
+        const auto m = line.match(l);
+        EXPECT_TRUE(m.hasMatch()) << l.toStdString();
+        named << m.captured(2);
+    }
+    named.sort();
+    numbered.sort();
+    EXPECT_EQ(named, numbered) << box.toStdString();
+}
+
 TEST_F(PrecisionPageTest, GenerateReportWritesOneCheckedWorkbookPerDevice)
 {
     CTablePage* page = OpenAndRead();
     ASSERT_NE(page, nullptr);
-    loop.log().clear();
-    Click(page, kCollect + 2);
-    ASSERT_TRUE(PumpUntil([&] { return SentTo(8, 3) > 0 && PassOver(page); }));
+    // Every point collected, each at readings of its own.
+    for (int k = 0; k < 5; ++k) {
+        for (int i = 0; i < 3; ++i)
+            loop.updateDevice(i, [&](hartsim::Device& d) { d.pv.value = Reading(kDevices[i], k); });
+        loop.log().clear();
+        Click(page, kCollect + k);
+        ASSERT_TRUE(PumpUntil([&] { return SentTo(8, 3) > 0 && PassOver(page); })) << k;
+    }
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     Click(page, kGenerate);
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
-    EXPECT_EQ(BoxTexts(), QStringList{"Save the file successfully."});
     const QStringList reports = Reports();
+    // PT-300 and PT-801 share the name's device ID: neither report replaced the other.
     ASSERT_EQ(reports.size(), 3) << reports.join(' ').toStdString();
-    const QRegularExpression name(QStringLiteral("^PrecisionTestDatas(\\d{14})_(\\d+)\\(0x([0-9A-F]+)Hex\\)\\.xlsx$"));
-    QString ownReport;
-    QDateTime stamped;
+    ASSERT_EQ(BoxTexts().size(), 1);
+    ExpectSavedBox(BoxTexts().first(), reports);
+    QStringList sharedId;
     for (const QString& file : reports) {
-        const auto m = name.match(file);
+        const auto m = kReportName.match(file);
         ASSERT_TRUE(m.hasMatch()) << file.toStdString();
         const QDateTime when = QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMddHHmmss"));
         EXPECT_TRUE(when >= before.addMSecs(-before.time().msec()) && when <= after) << file.toStdString();
         EXPECT_EQ(m.captured(2).toUInt(), m.captured(3).toUInt(nullptr, 16));
-        if (m.captured(2) == "1234") {
-            ownReport = file;
-            stamped = when;
-        }
+        if (m.captured(2) == "1234")
+            sharedId << file;
     }
-    ASSERT_FALSE(ownReport.isEmpty()) << "PT-801 has device ID 1234";
+    // The list's order is the order of writing: PT-300's report first, under its own name or the
+    // earlier second.
+    ASSERT_EQ(sharedId.size(), 2);
+    const QString ownReport = sharedId.first();
+    const QDateTime stamped =
+        QDateTime::fromString(kReportName.match(ownReport).captured(1), QStringLiteral("yyyyMMddHHmmss"));
 
-    // The names of the device read last (PT-801) stand in every report.
+    // The names and unit of the device read last (PT-801) stand in every report; the unit of the
+    // device at the page's index (PT-100, in bar) in G18.
     QString maker, type;
     GetMfgIDandDevType(0xE2, 0xE1, 0, 0, maker, type);
-    const DeviceSetup& s = kDevices[2];
+    const auto& devices = Devices(page);
+    const DeviceSetup& s = kDevices[1];
+    const precision::DeviceData& d = devices[1];
+    ASSERT_EQ(devices[0].unit, "bar");
     std::vector<Expected> expected = {
         {"C5", maker},
         {"F5", type},
         {"C6", QStringLiteral("1234(0x4D2Hex)")},
-        {"F6", QStringLiteral("66770(0x104D2Hex)")}, // sensor serial 0x0104D2
+        {"F6", QStringLiteral("132306(0x204D2Hex)")}, // sensor serial 0x0204D2
         {"C7", 5},
         {"F7", 1},
         {"C8", 5},
-        {"F8", QStringLiteral("PT-801")},
-        {"C13", QStringLiteral("100.000 kPa")},
-        {"C14", QStringLiteral("0.000 kPa")},
-        {"F13", QStringLiteral("square_root")},
-        {"F14", 0.4f},
-        {"G18", QStringLiteral("kPa")},
+        {"F8", QStringLiteral("PT-300")},
+        {"C13", QStringLiteral("150.000 kPa")},
+        {"C14", QStringLiteral("-50.000 kPa")},
+        {"F13", QStringLiteral("square_root_to_fifth_power_sup")},
+        {"F14", 1.0f},
+        {"G18", QStringLiteral("bar")},
         {"B31", stamped.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
     };
-    const float percent[5] = {0, 25, 50, 75, 100};
-    const auto& d = Devices(page)[2];
-    EXPECT_NEAR(d.error[2], 0.2f, 1e-4f);
-    EXPECT_NEAR(d.measuredCurrent[2], 12.032f, 1e-4f);
+    const float span = s.upper - s.lower;
     for (int k = 0; k < 5; ++k) {
-        const bool collected = k == 2;
-        // The collected error and current are the page's own single-precision results, checked
-        // above; the reader compares each cell in single precision.
-        const float values[6] = {percent[k],
-                                 percent[k],
-                                 collected ? s.pv : 0.0f,
-                                 4.0f + 16.0f * percent[k] / 100.0f,
-                                 collected ? d.measuredCurrent[2] : 0.0f,
-                                 collected ? d.error[2] : 0.0f};
+        const float percent = 25.0f * float(k);
+        const float standard = s.lower + span * percent / 100.0f;
+        const float reading = Reading(s, k);
+        // The current and error are the page's own single-precision results, checked here against
+        // the simulated loop and the formula; the reader compares each cell in single precision.
+        EXPECT_NEAR(d.measuredCurrent[k], 4.0f + 16.0f * (reading - s.lower) / span, 1e-4f) << k;
+        EXPECT_NEAR(d.error[k], (reading - standard) / span * 100.0f, 1e-4f) << k;
+        const float values[6] = {percent, standard, reading, 4.0f + 16.0f * percent / 100.0f, d.measuredCurrent[k],
+                                 d.error[k]};
         const char* columns = "ACDEFG";
         for (int c = 0; c < 6; ++c)
             expected.push_back({std::string(1, columns[c]) + std::to_string(20 + k), values[c]});
@@ -368,18 +414,25 @@ TEST_F(PrecisionPageTest, AMissingOrDamagedTemplateGivesItsMessagesAndWritesNoth
         testsupport::PromptRecorder answers;
         if (c.chosen)
             answers.AnswerFile(*c.chosen);
+        const QStringList earlier = Reports();
         Click(page, kGenerate);
         QStringList texts;
         for (const auto& b : answers.Boxes())
             texts << b.text;
+        QStringList added = Reports();
+        for (const QString& file : earlier)
+            added.removeOne(file);
+        // The saved text comes with the names of reports that took numbered names.
+        if (c.reports > 0 && texts.size() == 2) {
+            ExpectSavedBox(texts[1], added);
+            texts[1] = texts[1].section(QLatin1Char('\n'), 0, 0);
+        }
         EXPECT_EQ(texts, c.boxes) << c.what;
         ASSERT_EQ(answers.Files().size(), 1u) << c.what;
         EXPECT_TRUE(answers.Files()[0].filter.contains("*.xltx")) << c.what;
         EXPECT_TRUE(answers.Files()[0].filter.contains("*.xlsx")) << c.what;
-        // Reports are named to the second: two runs within one second share their names.
-        EXPECT_GE(Reports().size(), c.reports == 0 ? 0 : 3) << c.what;
-        if (c.reports == 0)
-            EXPECT_TRUE(Reports().isEmpty()) << c.what;
+        // Reports are named to the second; two runs within one second keep all six.
+        EXPECT_EQ(Reports().size(), c.reports) << c.what;
         EXPECT_TRUE(page->GetDlgItem(kGenerate)->isEnabled()) << c.what;
     }
 }

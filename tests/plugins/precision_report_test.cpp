@@ -1,15 +1,24 @@
 // The precision test report: a copy of the program's template with the cells of one device written
 // into sheet "sheet1", checked by an independent reader (openpyxl) cell by cell, with every other
 // cell of the template kept; templates that are damaged or no workbook of the right kind are
-// refused; and the sheet read back for the print preview.
+// refused, and so is each hostile shape of workbook within the reader's bounds; the sheet read
+// back for the print preview with the template's look, drawn page by page; and reports saved
+// without ever replacing another.
 
+#include "HostileWorkbooks.h"
 #include "PrecisionReportCheck.h"
 #include "ReportCells.h"
+#include "ReportFile.h"
+#include "SheetLayout.h"
+#include "SheetPainter.h"
 #include "report/SheetCells.h"
 #include "report/WorkbookPackage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -32,6 +41,9 @@ QByteArray ReadAll(const QString& path)
     return f.readAll();
 }
 
+// Every column and every row holds values of its own, so that a cell written to the wrong place
+// reads back wrong: a range of -50 to 150, percentages that are no standard pressures, readings
+// and errors that differ from row to row.
 DeviceData Device()
 {
     DeviceData d;
@@ -43,22 +55,26 @@ DeviceData Device()
     d.softwareRevision = 15;
     d.hardwareRevision = 2;
     d.unit = QStringLiteral("kPa");
-    d.upperRange = 100.0f;
-    d.lowerRange = 0.0f;
+    d.upperRange = 150.0f;
+    d.lowerRange = -50.0f;
     d.function = QStringLiteral("linear");
     d.damping = 0.4f;
+    const float percent[kPointCount] = {0.0f, 20.0f, 45.0f, 70.0f, 95.0f};
+    const float reading[kPointCount] = {-49.9f, -9.7f, 40.6f, 90.2f, 140.75f};
     for (int k = 0; k < kPointCount; ++k) {
-        d.percent[k] = 25.0f * k;
-        d.standard[k] = 25.0f * k;
-        d.measuredPressure[k] = 25.0f * k + 0.2f;
-        d.theoreticalCurrent[k] = 4.0f + 4.0f * k;
-        d.measuredCurrent[k] = 4.0f + 4.0f * k + 0.032f;
-        d.error[k] = 0.2f;
+        d.percent[k] = percent[k];
+        d.standard[k] = d.lowerRange + 2.0f * percent[k];
+        d.measuredPressure[k] = reading[k];
+        d.theoreticalCurrent[k] = TheoreticalCurrent(percent[k]);
+        d.measuredCurrent[k] = d.theoreticalCurrent[k] + 0.011f * float(k + 1);
+        d.error[k] = (reading[k] - d.standard[k]) / 2.0f;
     }
     return d;
 }
 
+// The page's unit (of the device read last) and the unit of the device at the page's index differ.
 const PageNames kNames{QStringLiteral("PELVAR"), QStringLiteral("PT-800 series"), QStringLiteral("kPa")};
+const QString kRecordUnit = QStringLiteral("bar");
 const QDateTime kWhen(QDate(2024, 3, 5), QTime(14, 7, 9));
 
 std::vector<Expected> ExpectedCells(const DeviceData& d)
@@ -72,11 +88,11 @@ std::vector<Expected> ExpectedCells(const DeviceData& d)
         {"F7", 2},
         {"C8", 5},
         {"F8", QStringLiteral("PT-801")},
-        {"C13", QStringLiteral("100.000 kPa")},
-        {"C14", QStringLiteral("0.000 kPa")},
+        {"C13", QStringLiteral("150.000 kPa")},
+        {"C14", QStringLiteral("-50.000 kPa")},
         {"F13", QStringLiteral("linear")},
         {"F14", 0.4f},
-        {"G18", QStringLiteral("kPa")},
+        {"G18", QStringLiteral("bar")},
         {"B31", QStringLiteral("2024-03-05 14:07:09")},
     };
     static const char* const names[6][5] = {{"A20", "A21", "A22", "A23", "A24"}, {"C20", "C21", "C22", "C23", "C24"},
@@ -97,7 +113,7 @@ TEST(PrecisionReport, EveryCellOfTheMapIsWrittenAndTheTemplateKept)
         const QByteArray templateBytes = ReadAll(templatePath);
         const DeviceData d = Device();
         QByteArray report;
-        ASSERT_EQ(report::FillSheet(templateBytes, kReportSheet, ReportCells(d, kNames, QStringLiteral("kPa"), kWhen),
+        ASSERT_EQ(report::FillSheet(templateBytes, kReportSheet, ReportCells(d, kNames, kRecordUnit, kWhen),
                                     report),
                   report::FillResult::Filled)
             << language;
@@ -111,66 +127,63 @@ TEST(PrecisionReport, EveryCellOfTheMapIsWrittenAndTheTemplateKept)
     }
 }
 
-TEST(PrecisionReport, TheSheetReadsBackForThePreview)
+TEST(PrecisionReport, TheSheetReadsBackWithTheTemplatesLook)
 {
     QByteArray report;
     ASSERT_EQ(report::FillSheet(ReadAll(TemplatePath("en")), kReportSheet,
-                                ReportCells(Device(), kNames, QStringLiteral("kPa"), kWhen), report),
+                                ReportCells(Device(), kNames, kRecordUnit, kWhen), report),
               report::FillResult::Filled);
     const auto sheet = report::ReadSheet(report, QStringLiteral("SHEET1"));
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->cells.value({5, 3}), "PELVAR");
-    EXPECT_EQ(sheet->cells.value({5, 2}), "Manufacturer"); // a label of the template
-    EXPECT_EQ(sheet->cells.value({22, 4}), "50.200"); // as the cell's format "0.000" shows it
-    EXPECT_EQ(sheet->cells.value({22, 2}), "3");      // a number of the template in General format
-    EXPECT_EQ(sheet->cells.value({7, 3}), "15");
+    const auto text = [&](int row, int column) { return sheet->cells.value({row, column}).text; };
+    EXPECT_EQ(text(5, 3), "PELVAR");
+    EXPECT_EQ(text(5, 2), "Manufacturer"); // a label of the template
+    EXPECT_EQ(text(22, 4), "40.600");      // as the cell's format "0.000" shows it
+    EXPECT_EQ(text(22, 3), "40.000");
+    EXPECT_EQ(text(22, 1), "45.000");
+    EXPECT_EQ(text(22, 2), "3"); // a number of the template in General format
+    EXPECT_TRUE(sheet->cells.value({22, 2}).number);
+    EXPECT_EQ(text(7, 3), "15");
     EXPECT_EQ(sheet->rows, 31);
     EXPECT_EQ(sheet->columns, 7);
     EXPECT_DOUBLE_EQ(sheet->columnWidths.value(6), 30.0);
+    EXPECT_DOUBLE_EQ(sheet->rowHeights.value(19), 36.0);
+
+    // The title: bold, 16 points, centred over the merged A1:G1.
+    const report::CellStyle title = sheet->StyleOf(sheet->cells.value({1, 1}));
+    EXPECT_TRUE(title.bold);
+    EXPECT_DOUBLE_EQ(title.points, 16.0);
+    EXPECT_EQ(title.horizontal, report::CellStyle::Align::Center);
+    ASSERT_EQ(sheet->merged.size(), 1);
+    EXPECT_EQ(sheet->merged[0].firstColumn, 1);
+    EXPECT_EQ(sheet->merged[0].lastColumn, 7);
+    EXPECT_EQ(sheet->merged[0].lastRow, 1);
+    // Column headings: bold, wrapped, bordered; the values bordered in plain type; an empty
+    // bordered cell of the template is kept for its borders.
+    const report::CellStyle heading = sheet->StyleOf(sheet->cells.value({19, 5}));
+    EXPECT_TRUE(heading.bold && heading.wrap);
+    EXPECT_EQ(heading.left, report::CellStyle::Line::Thin);
+    const report::CellStyle value = sheet->StyleOf(sheet->cells.value({24, 7}));
+    EXPECT_FALSE(value.bold);
+    EXPECT_EQ(value.bottom, report::CellStyle::Line::Thin);
+    EXPECT_EQ(value.decimals, 3);
+    EXPECT_FALSE(sheet->StyleOf(sheet->cells.value({5, 2})).bold);
+    EXPECT_TRUE(sheet->StyleOf(sheet->cells.value({3, 1})).bold);
 }
 
-// A workbook of the given parts, and one in the form other programs write: shared strings, a
-// formula in a cell the report overwrites, rows and cells without their numbers.
+// A workbook in the form other programs write: shared strings, a formula in a cell the report
+// overwrites, rows and cells without their numbers.
 QByteArray Package(const QString& workbookType, const QString& sheetName, const QByteArray& sheetData)
 {
-    const QString types = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"%1\"/>"
-        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-        "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
-        "</Types>").arg(workbookType);
-    const QByteArray rels =
-        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"/xl/workbook.xml\"/></Relationships>";
-    const QString workbook = QStringLiteral(
-        "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<sheets><sheet name=\"%1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")
-                                 .arg(sheetName);
-    const QByteArray workbookRels =
-        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-        "</Relationships>";
-    const QByteArray sheet = "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-                             "<sheetData>" + sheetData + "</sheetData></worksheet>";
-    const QByteArray shared = "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-                              "<si><t>Maker</t></si><si><r><t>Rich </t></r><r><t>text</t></r></si></sst>";
-    const auto bytes = WorkbookPackage::Create({{QStringLiteral("[Content_Types].xml"), types.toUtf8()},
-                                                {QStringLiteral("_rels/.rels"), rels},
-                                                {QStringLiteral("xl/workbook.xml"), workbook.toUtf8()},
-                                                {QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels},
-                                                {QStringLiteral("xl/sharedStrings.xml"), shared},
-                                                {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}});
-    EXPECT_TRUE(bytes);
-    return bytes.value_or(QByteArray());
+    hostile::Parts p;
+    p.workbookType = workbookType;
+    p.sheetName = sheetName;
+    p.sheet = hostile::SheetXml(sheetData);
+    return hostile::Workbook(p);
 }
 
-const QString kSheetType = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
-const QString kTemplateType =
-    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml");
+using hostile::kSheetType;
+using hostile::kTemplateType;
 const QByteArray kForeignRows = "<row r=\"5\"><c r=\"B5\" t=\"s\"><v>0</v></c><c r=\"C5\"><f>1+1</f><v>2</v></c></row>"
                                 "<row><c t=\"s\"><v>1</v></c><c><v>7</v></c></row>"
                                 "<row r=\"9\"><c r=\"A9\"><v>1</v></c></row>";
@@ -196,14 +209,14 @@ TEST(PrecisionReport, ForeignTemplatesAreFilledWhereTheirCellsStand)
     }());
     const auto sheet = report::ReadSheet(out, QStringLiteral("sheet1"));
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->cells.value({5, 2}), "Maker");
-    EXPECT_EQ(sheet->cells.value({5, 3}), "PELVAR"); // the formula's value replaced
-    EXPECT_EQ(sheet->cells.value({6, 1}), "1.5");    // a row without its number is row 6
-    EXPECT_EQ(sheet->cells.value({6, 2}), "7");
-    EXPECT_EQ(sheet->cells.value({6, 8}), "3");
-    EXPECT_EQ(sheet->cells.value({7, 2}), "new row");
-    EXPECT_EQ(sheet->cells.value({9, 1}), "1");
-    EXPECT_EQ(sheet->cells.value({1, 1}), "#NUM!");
+    EXPECT_EQ(sheet->cells.value({5, 2}).text, "Maker");
+    EXPECT_EQ(sheet->cells.value({5, 3}).text, "PELVAR"); // the formula's value replaced
+    EXPECT_EQ(sheet->cells.value({6, 1}).text, "1.5");    // a row without its number is row 6
+    EXPECT_EQ(sheet->cells.value({6, 2}).text, "7");
+    EXPECT_EQ(sheet->cells.value({6, 8}).text, "3");
+    EXPECT_EQ(sheet->cells.value({7, 2}).text, "new row");
+    EXPECT_EQ(sheet->cells.value({9, 1}).text, "1");
+    EXPECT_EQ(sheet->cells.value({1, 1}).text, "#NUM!");
     const QByteArray xml = *pkg.Part(QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_FALSE(xml.contains("<f>")) << xml.toStdString();
     // Rows and cells stay in order: row 1 before 5, row 7 between 6 and 9, H6 after B6.
@@ -274,6 +287,155 @@ TEST(PrecisionReport, CellNamesAndRealTexts)
     EXPECT_EQ(report::RealText(50.0f), "50.0");
     EXPECT_EQ(report::RealText(-0.032f), "-0.032");
     EXPECT_EQ(report::RealText(1e-10f), "1e-10");
+}
+
+// Each hostile shape, made here, is refused or handled, as a template and as a report; what is
+// handled fills and reads back, and its preview draws a page.
+TEST(PrecisionReport, HostileWorkbooksAreRefusedOrHandledWithinTheReadersBounds)
+{
+    const report::CellList cells = {{QStringLiteral("C5"), report::CellValue::Text(QStringLiteral("PELVAR"))},
+                                    {QStringLiteral("G24"), report::CellValue::Real(0.375f)}};
+    for (const hostile::Shape& shape : hostile::Shapes()) {
+        ASSERT_FALSE(shape.workbook.isEmpty()) << shape.name;
+        QByteArray out = "untouched";
+        const report::FillResult filled = report::FillSheet(shape.workbook, kReportSheet, cells, out);
+        if (shape.fill == hostile::Outcome::Refused) {
+            EXPECT_NE(filled, report::FillResult::Filled) << shape.name;
+            EXPECT_EQ(out, "untouched") << shape.name;
+        } else {
+            ASSERT_EQ(filled, report::FillResult::Filled) << shape.name;
+            const auto back = report::ReadSheet(out, kReportSheet);
+            ASSERT_EQ(back.has_value(), shape.preview == hostile::Outcome::Handled) << shape.name;
+            if (back) {
+                EXPECT_EQ(back->cells.value({24, 7}).text, "0.375") << shape.name;
+            }
+        }
+        const auto sheet = report::ReadSheet(shape.workbook, kReportSheet);
+        EXPECT_EQ(sheet.has_value(), shape.preview == hostile::Outcome::Handled) << shape.name;
+        if (sheet) {
+            QBuffer pdf;
+            pdf.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&pdf);
+            QPainter painter(&writer);
+            EXPECT_EQ(PaintSheet(*sheet, writer, painter), 1) << shape.name;
+        }
+    }
+}
+
+TEST(PrecisionReport, SheetPartsAloneAreReadAndFilledAsInAWorkbook)
+{
+    const QByteArray rows = "<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c></row>";
+    const auto sheet = report::ReadSheetXml(hostile::SheetXml(rows), {QStringLiteral("Maker")}, {});
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->cells.value({2, 2}).text, "Maker");
+    QByteArray written;
+    ASSERT_EQ(report::FillSheetXml(hostile::SheetXml(rows), {{QStringLiteral("A1"), report::CellValue::Integer(7)}}, written),
+              report::FillResult::Filled);
+    EXPECT_LT(written.indexOf("r=\"A1\""), written.indexOf("r=\"B2\""));
+    // A document type has no place in a workbook's parts.
+    EXPECT_FALSE(report::ReadSheetXml(hostile::SheetXml(rows, "<!DOCTYPE worksheet>"), {}, {}));
+}
+
+QByteArray Cell(int row, int column, const QByteArray& text, int style = 0)
+{
+    const QByteArray name = QByteArray(1, char('A' + column - 1)) + QByteArray::number(row);
+    return "<c r=\"" + name + "\" s=\"" + QByteArray::number(style) + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
+int PagesOf(const report::SheetView& sheet)
+{
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter(&writer);
+    return PaintSheet(sheet, writer, painter);
+}
+
+TEST(PrecisionReport, ThePreviewDrawsTheRowsThatHoldCellsPageByPage)
+{
+    // The report: one page.
+    QByteArray report;
+    ASSERT_EQ(report::FillSheet(ReadAll(TemplatePath("en")), kReportSheet,
+                                ReportCells(Device(), kNames, kRecordUnit, kWhen), report),
+              report::FillResult::Filled);
+    const auto filled = report::ReadSheet(report, kReportSheet);
+    ASSERT_TRUE(filled);
+    EXPECT_EQ(PagesOf(*filled), 1);
+
+    // Rows 1 and 1,048,576: two rows and the room of three empty ones between them.
+    auto far = report::ReadSheetXml(hostile::SheetXml("<row r=\"1\">" + Cell(1, 1, "first") + "</row><row r=\"1048576\">"
+                                                      + Cell(1048576, 1, "last") + "</row>"),
+                                    {}, {});
+    ASSERT_TRUE(far);
+    const SheetLayout layout(*far, 10.0, 1.0);
+    ASSERT_EQ(layout.Bands().size(), 3u);
+    EXPECT_EQ(layout.Bands()[1].row, 0);
+    EXPECT_DOUBLE_EQ(layout.Bands()[1].height, 3 * 15.0);
+    EXPECT_EQ(layout.Bands()[2].row, 1048576);
+    EXPECT_EQ(PagesOf(*far), 1);
+
+    // Rows enough for several pages: every row on one page only, the pages in order.
+    QByteArray rows;
+    for (int r = 1; r <= 400; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\">" + Cell(r, 1, QByteArray::number(r)) + "</row>";
+    const auto tall = report::ReadSheetXml(hostile::SheetXml(rows), {}, {});
+    ASSERT_TRUE(tall);
+    const SheetLayout tallLayout(*tall, 10.0, 1.0);
+    const auto pages = tallLayout.Pages(500.0);
+    ASSERT_EQ(pages.size(), 13u); // 33 rows of 15 points to a page of 500, and 4 on the last
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_EQ(pages[p].first, p == 0 ? 0 : pages[p - 1].second);
+        const double height = tallLayout.Bands()[pages[p].second - 1].top + tallLayout.Bands()[pages[p].second - 1].height
+            - tallLayout.Bands()[pages[p].first].top;
+        EXPECT_LE(height, 500.0);
+    }
+    EXPECT_EQ(pages.back().second, 400);
+    EXPECT_GT(PagesOf(*tall), 1);
+}
+
+TEST(PrecisionReport, ATextStaysInItsCellUnlessTheCellsBesideItAreEmpty)
+{
+    report::CellStyle centred;
+    centred.horizontal = report::CellStyle::Align::Center;
+    const QByteArray rows = "<row r=\"1\">" + Cell(1, 1, "Title", 1) + "</row>"
+                            "<row r=\"2\">" + Cell(2, 1, "A long label") + Cell(2, 3, "next") + "</row>"
+                            "<row r=\"3\">" + Cell(3, 1, "A long label") + Cell(3, 2, "next") + "</row>"
+                            "<row r=\"4\">" + Cell(4, 4, "last column") + "</row>";
+    auto sheet = report::ReadSheetXml(hostile::SheetXml(rows), {}, {report::CellStyle(), centred});
+    ASSERT_TRUE(sheet);
+    sheet->merged << report::CellRange{1, 1, 1, 3};
+    const SheetLayout layout(*sheet, 10.0, 1.0);
+    ASSERT_EQ(layout.Columns(), 4);
+    const std::pair<int, int> page(0, 4);
+    // The merged title spans its range; a label flows over the empty B2 up to C2; beside a
+    // filled B3 it keeps to A3; in the last column it keeps to its cell; a text that does not
+    // flow keeps to its cell.
+    EXPECT_DOUBLE_EQ(layout.TextArea(1, 1, false, page).right(), layout.Left(4));
+    EXPECT_DOUBLE_EQ(layout.TextArea(2, 1, true, page).right(), layout.Left(3));
+    EXPECT_DOUBLE_EQ(layout.TextArea(3, 1, true, page).right(), layout.Left(2));
+    EXPECT_DOUBLE_EQ(layout.TextArea(4, 4, true, page).right(), layout.Left(5));
+    EXPECT_DOUBLE_EQ(layout.TextArea(2, 1, false, page).right(), layout.Left(2));
+    EXPECT_DOUBLE_EQ(layout.TextArea(2, 1, true, page).top(), layout.Bands()[1].top);
+}
+
+TEST(PrecisionReport, AReportNeverReplacesAnother)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("PrecisionTestDatas20240305140709_1234(0x4D2Hex).xlsx");
+    EXPECT_EQ(NumberedName(name, 1), name);
+    EXPECT_EQ(NumberedName(name, 2), "PrecisionTestDatas20240305140709_1234(0x4D2Hex)_2.xlsx");
+    QStringList written;
+    for (const char* bytes : {"first", "second", "third"})
+        written << SaveNewFile(dir.path(), name, bytes);
+    EXPECT_EQ(written, (QStringList{dir.filePath(name), dir.filePath(NumberedName(name, 2)),
+                                    dir.filePath(NumberedName(name, 3))}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ReadAll(written[i]), QByteArray(i == 0 ? "first" : i == 1 ? "second" : "third"));
+    // Nothing else is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    // A folder that cannot be written to: nothing written, nothing named.
+    EXPECT_TRUE(SaveNewFile(dir.filePath(QStringLiteral("missing")), name, "x").isEmpty());
 }
 
 } // namespace

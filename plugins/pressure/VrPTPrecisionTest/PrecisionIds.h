@@ -69,6 +69,7 @@ enum TextId : int {
     TxtSaved = 18026,
     TxtNoSpan = 18027,
     TxtDeviceList = 18028,
+    TxtSavedAs = 18029,
 };
 
 } // namespace precision

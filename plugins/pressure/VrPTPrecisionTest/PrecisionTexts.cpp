@@ -38,6 +38,7 @@ const platform::StringTableRegistrar kTexts(TALVIK_THIS_MODULE, {
     {TxtSaved, u"Save the file successfully."},
     {TxtNoSpan, u"The range of the device at address %1 has no span: its test points were not computed."},
     {TxtDeviceList, u"Device List"},
+    {TxtSavedAs, u"A report named %1 exists already: this one was saved as %2."},
 });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "PrecisionIds.h"
 #include "PrecisionTemplate.h"
 #include "PrecisionTexts.h"
+#include "ReportFile.h"
 #include "ReportPreview.h"
 
 #include "base/Language.h"
@@ -28,7 +29,6 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QSaveFile>
 
 using namespace precision;
 
@@ -650,6 +650,7 @@ void VrPTPrecisionTest::OnGenerateReport()
     }
     const QString reportFolder = folder + QStringLiteral("Report/");
     const std::optional<QByteArray> templateBytes = ReadWorkbook(templatePath);
+    QStringList renamed;
     for (const DeviceData& d : m_devices) {
         const QString recordUnit =
             m_nCurIndex >= 0 && m_nCurIndex < static_cast<int>(m_devices.size()) ? m_devices[m_nCurIndex].unit : QString();
@@ -659,15 +660,20 @@ void VrPTPrecisionTest::OnGenerateReport()
             && report::FillSheet(*templateBytes, kReportSheet, ReportCells(d, m_names, recordUnit, now), report)
                 == report::FillResult::Filled;
         QDir().mkpath(reportFolder);
-        QSaveFile out(reportFolder + ReportFileName(d.deviceId, now));
-        if (!filled || !out.open(QIODevice::WriteOnly) || out.write(report) != report.size() || !out.commit()) {
+        const QString name = ReportFileName(d.deviceId, now);
+        const QString written = filled ? SaveNewFile(reportFolder, name, report) : QString();
+        if (written.isEmpty()) {
             platform::MessageBox(GetSafeHwnd(), PrecisionText(TxtTemplateFailed), QString(), MB_OK | MB_ICONERROR);
             EnableControls(TRUE);
             return;
         }
+        if (QFileInfo(written).fileName() != name)
+            renamed << PrecisionText(TxtSavedAs).arg(name, QFileInfo(written).fileName());
     }
     EnableControls(TRUE);
-    platform::MessageBox(GetSafeHwnd(), PrecisionText(TxtSaved), QString(), MB_OK);
+    // Every report saved under another name than its own is named, so none goes unnoticed.
+    platform::MessageBox(GetSafeHwnd(), (QStringList{PrecisionText(TxtSaved)} + renamed).join(QLatin1Char('\n')),
+                         QString(), MB_OK);
 }
 
 void VrPTPrecisionTest::OnPrintReport()

@@ -1,5 +1,7 @@
 #include "WorkbookPackage.h"
 
+#include <QRegularExpression>
+
 #include <zip.h>
 
 #include <vector>
@@ -97,10 +99,25 @@ bool WorkbookPackage::Open(const QByteArray& bytes)
     }
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        if (name)
-            names_ << QString::fromUtf8(name);
+        if (!name || !IsPartName(QString::fromUtf8(name))) {
+            archive_.reset();
+            names_.clear();
+            bytes_.clear();
+            return false;
+        }
+        names_ << QString::fromUtf8(name);
     }
     return true;
+}
+
+bool WorkbookPackage::IsPartName(const QString& name)
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || drive.match(name).hasMatch())
+        return false;
+    const QStringList pieces = name.split(QLatin1Char('/'));
+    return !pieces.contains(QStringLiteral(".."));
 }
 
 std::optional<QByteArray> WorkbookPackage::Part(const QString& name) const

@@ -24,8 +24,12 @@ public:
     WorkbookPackage(const WorkbookPackage&) = delete;
     WorkbookPackage& operator=(const WorkbookPackage&) = delete;
 
-    // Reads the archive; false (and an empty package) when it is no readable zip archive.
+    // Reads the archive; false (and an empty package) when it is no readable zip archive, or when
+    // an entry's name would leave the package.
     bool Open(const QByteArray& bytes);
+    // Whether an entry name stays inside the package: relative, with '/' between its pieces and
+    // no ".." among them.
+    static bool IsPartName(const QString& name);
     QStringList PartNames() const { return names_; }
     bool Has(const QString& name) const { return names_.contains(name); }
     // A part's bytes as replaced or as the archive holds them; none when absent, too large or
