@@ -98,14 +98,17 @@ void VrDlgCalibratePress::OnBnClickedOpen()
 
 QString VrDlgCalibratePress::PointFileErrorText(const PointFileRead& read)
 {
+    // A language file's text is filled only where it names the values, so it can never ask for
+    // arguments that are not there.
+    const QString line = QString::number(read.line);
+    const QString serial = QStringLiteral("%1").arg(read.sensorSerial, 6, 16, QLatin1Char('0')).toUpper();
     switch (read.error) {
     case PointFileError::PointSelection:
         return CalText(TxtFilePointCount);
     case PointFileError::DeviceLine:
-        return QString::asprintf(CalText(TxtFileDeviceLine).toUtf8().constData(), read.line);
+        return CalText(TxtFileDeviceLine).replace(QLatin1String("%d"), line);
     case PointFileError::SameSensor:
-        return QString::asprintf(CalText(TxtFileSameSensor).toUtf8().constData(),
-                                 static_cast<unsigned long long>(read.sensorSerial), read.line);
+        return CalText(TxtFileSameSensor).replace(QLatin1String("%06llX"), serial).replace(QLatin1String("%d"), line);
     default:
         return CalText(TxtFileDamaged);
     }
