@@ -538,7 +538,7 @@ void CBatchCfg::WriteItems()
             const float lowerValue = upper ? batchrecord::Float(record, batchrecord::kLowerRange) : *newValue;
             const auto request = batchrecord::RangeRequest(record[batchrecord::kRangeUnit], upperValue, lowerValue);
             ShowResult(upper ? m_resultUpper : m_resultLower,
-                       Exchange(35, request.data(), static_cast<BYTE>(request.size())));
+                       request && Exchange(35, request->data(), static_cast<BYTE>(request->size())));
             break;
         }
         default:

@@ -2,6 +2,7 @@
 
 #include "device/HartLinkApi.h"
 #include "fieldlink/HartDevTable.h"
+#include "global/DeviceFloat.h"
 
 #include <bit>
 #include <cstdint>
@@ -39,17 +40,12 @@ int TypeCode(const Record& record)
     return Word(record, kTypeCode);
 }
 
-std::array<BYTE, 9> RangeRequest(BYTE unit, float upper, float lower)
+std::optional<std::array<BYTE, 9>> RangeRequest(BYTE unit, float upper, float lower)
 {
     std::array<BYTE, 9> request{};
     request[0] = unit;
-    auto put = [&](std::size_t at, float value) {
-        const auto bits = std::bit_cast<std::uint32_t>(value);
-        for (int i = 0; i < 4; ++i)
-            request[at + i] = static_cast<BYTE>(bits >> (24 - 8 * i));
-    };
-    put(1, upper);
-    put(5, lower);
+    if (!PutDeviceFloat(&request[1], upper) || !PutDeviceFloat(&request[5], lower))
+        return std::nullopt;
     return request;
 }
 

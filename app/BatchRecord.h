@@ -6,6 +6,7 @@
 #include "platform/WinTypes.h"
 
 #include <array>
+#include <optional>
 #include <cstddef>
 
 namespace batchrecord {
@@ -34,7 +35,8 @@ float Float(const Record& record, std::size_t offset);
 WORD Word(const Record& record, std::size_t offset);
 int TypeCode(const Record& record);
 
-// Command 35's request: unit, upper and lower range value, big-endian.
-std::array<BYTE, 9> RangeRequest(BYTE unit, float upper, float lower);
+// Command 35's request: unit, upper and lower range value, big-endian; nothing when a value is not
+// finite (a device whose range read back as no number).
+std::optional<std::array<BYTE, 9>> RangeRequest(BYTE unit, float upper, float lower);
 
 } // namespace batchrecord

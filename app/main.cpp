@@ -1,17 +1,15 @@
 // The program Talvik.
 
 #include "app/TalvikApp.h"
-
-#include <QApplication>
+#include "app/TalvikApplication.h"
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Talvik"));
+    TalvikApplication application(argc, argv);
     VrTalvikApp app;
     if (!app.InitInstance())
         return 1;
-    const int result = QApplication::exec();
+    const int result = TalvikApplication::exec();
     app.ExitInstance();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "base/ExcelPasteDlg.h"
 
 #include "base/Language.h"
+#include "global/TypedNumber.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
 
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QTableWidget>
 
-#include <charconv>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -52,38 +52,17 @@ private:
     QPointer<QWidget> lastReceiver_;
 };
 
-// The numeric value of a cell as the C run-time reads it: leading blanks, then the longest number
-// at the start; a text that starts with no number reads as 0.
-double LeadingNumber(const QString& text)
+// A pasted cell is a point value only when the whole cell is one number (ReadTypedNumber); a
+// header or a text cell must not become a point.
+std::optional<float> CellNumber(const QString& text)
 {
-    const std::string bytes = text.trimmed().toStdString();
-    const char* begin = bytes.data();
-    const char* end = begin + bytes.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() && std::isfinite(value) ? value : 0.0;
-}
-
-// A pasted cell is a point value only when the whole cell (blanks around it aside) is one finite
-// number; a header or a text cell must not become a point.
-bool IsWholeNumber(const QString& text)
-{
-    const std::string bytes = text.trimmed().toStdString();
-    const char* begin = bytes.data();
-    const char* end = begin + bytes.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    return begin != end && ec == std::errc() && ptr == end && std::isfinite(value);
+    return ReadTypedNumber<float>(text);
 }
 
 double CellValue(const QTableWidget& list, int row, int column)
 {
     const QTableWidgetItem* item = list.item(row, column);
-    return item ? LeadingNumber(item->text()) : 0.0;
+    return item ? CellNumber(item->text()).value_or(0.0f) : 0.0;
 }
 
 void InsertPoint(QTableWidget& list, int row, const QString& first, const QString& second)
@@ -190,7 +169,9 @@ bool CExcelPasteDlg::InsertLinerData(const QString& first, const QString& second
         ShowLinerMessage(kPointsFull);
         return false;
     }
-    if (!IsWholeNumber(first) || !IsWholeNumber(second)) {
+    const std::optional<float> firstValue = CellNumber(first);
+    const std::optional<float> secondValue = CellNumber(second);
+    if (!firstValue || !secondValue) {
         ShowLinerMessage(kInputError);
         return false;
     }
@@ -198,8 +179,8 @@ bool CExcelPasteDlg::InsertLinerData(const QString& first, const QString& second
         InsertPoint(list, 0, first, second);
         return false;
     }
-    const double x = LeadingNumber(first);
-    const double y = LeadingNumber(second);
+    const double x = *firstValue;
+    const double y = *secondValue;
     for (int i = 0; i < rows; ++i) {
         const double a = CellValue(list, i, 1);
         const double b = CellValue(list, i, 2);

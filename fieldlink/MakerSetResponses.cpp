@@ -91,18 +91,20 @@ BYTE rsp201(HartRspContext& ctx, const BYTE* data, BYTE count)
     return 0;
 }
 
-// The read sub-codes of command 211, each with the one count its answer has.
+// The read sub-codes of command 211, each with the one count its answer has. The join key is a
+// secret: the record does not keep it (the wireless page takes it from its own answer).
 struct WirelessField {
     BYTE subCode;
     BYTE count;
     std::size_t offset;
+    bool kept = true;
 };
 
 constexpr WirelessField kWirelessFields[] = {
     {0, 3, rec::NetworkId},
     {2, 2, rec::BroadcastChannel},
     {4, 9, rec::WirelessLongAddress},
-    {6, 17, rec::JoinKey},
+    {6, 17, rec::JoinKey, false},
     {8, 3, rec::UpdateTime},
 };
 
@@ -116,7 +118,7 @@ BYTE rsp211(HartRspContext& ctx, const BYTE* data, BYTE count)
         if (count != f.count)
             return 0;
         const BYTE i = ctx.SelectRecord();
-        if (Found(i))
+        if (Found(i) && f.kept)
             ctx.Record(i).put(f.offset, data + 1, f.count - 1u);
         return 0;
     }

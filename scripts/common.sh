@@ -10,20 +10,25 @@ PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-serialport-dev libqt6sv
 # The locale whose decimal separator is a comma: the tests of number reading switch to it to show
 # that numbers in files and fields are read with a full stop whatever the user's locale says.
 COMMA_LOCALE=de_DE.UTF-8
+# The second one, the Russian edition's users': CI runs the tests of typed numbers under it.
+COMMA_LOCALE_RU=ru_RU.UTF-8
 
 install_packages() {
   install_missing_packages
   ensure_comma_locale
 }
 
-# Generates COMMA_LOCALE once (needs root, or sudo); without it those tests skip with a message.
+# Generates COMMA_LOCALE and COMMA_LOCALE_RU once (needs root, or sudo); without them those tests
+# skip with a message.
 ensure_comma_locale() {
-  locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
-  local sudo=""
+  local sudo="" name
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Generating the locale $COMMA_LOCALE"
-  $sudo localedef -i de_DE -f UTF-8 "$COMMA_LOCALE" ||
-    echo "Could not generate $COMMA_LOCALE: the comma-decimal tests will skip"
+  for name in "$COMMA_LOCALE" "$COMMA_LOCALE_RU"; do
+    locale -a 2>/dev/null | grep -qix "${name%.UTF-8}.utf8" && continue
+    echo "Generating the locale $name"
+    $sudo localedef -i "${name%.UTF-8}" -f UTF-8 "$name" ||
+      echo "Could not generate $name: the comma-decimal tests will skip"
+  done
 }
 
 install_missing_packages() {

@@ -11,6 +11,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
 
 export QT_QPA_PLATFORM=offscreen
+# The page, dialog and logic tests that read typed numbers, run once more under a comma locale.
+NUMBER_TESTS='^(global\.(TypedNumber|NumberCheck)_test|toolset\.settings_dialogs_test|app\.(generate_config|batch_config)_test|plugins\.(pt_special|calibrat|standard_pressure|comma_locale|level_ops|cell_setup|sensor_|push_cycle|precision_(logic|grid|page)|liner|mesh_net).*)$'
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 started=$SECONDS
 # Each stage line gives the wall time so far and the CPU time (user + system) of every finished
@@ -76,6 +78,12 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 cd "$BUILD"
 # The tests mostly wait on the simulated line: twice as many as processors run at once.
 ctest --output-on-failure --no-tests=error -j "$((2 * $(parallel_jobs)))" --timeout 300
+
+stage "Tests of typed numbers under $COMMA_LOCALE_RU"
+# The test programs' own application objects take the locale from LANG, as the program's did
+# before it pinned its number formats: every reader of a typed number must not care.
+env -u LC_ALL -u LC_NUMERIC LANG="$COMMA_LOCALE_RU" ctest --output-on-failure --no-tests=error \
+  -j "$((2 * $(jobs)))" --timeout 300 -R "$NUMBER_TESTS"
 
 stage "Stress: link, device and plug-in tests under load"
 bash "$ROOT/scripts/stress.sh" -b "$BUILD" -R '^(fieldlink|device|plugins)\.' -E 'core_only' \

@@ -2,6 +2,7 @@
 
 #include "toolset/ToolsetTexts.h"
 
+#include "global/TypedNumber.h"
 #include "global/VrSetting.h"
 #include "platform/DialogTemplate.h"
 #include "platform/MessageTable.h"
@@ -10,11 +11,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
-#include <locale.h>
 
 namespace {
 
@@ -35,28 +31,10 @@ void SetUpAirLimitDialog(QWidget* dialog)
 
 const platform::DialogTemplateRegistrar kAirLimitTemplate({VrDlgAirLimit::IDD, "IDD_AIR_LIMIT", &SetUpAirLimitDialog});
 
-// The C locale: the value is stored with a full stop whatever the user's locale says.
-locale_t CLocale()
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
-}
-
 } // namespace
 
 VrDlgAirLimit::VrDlgAirLimit(QWidget* parent) : Dialog(IDD, parent)
 {
-}
-
-std::optional<double> VrDlgAirLimit::ScanLimit(const QString& text)
-{
-    const QByteArray bytes = text.toLatin1();
-    const char* begin = bytes.constData();
-    char* end = nullptr;
-    const double value = strtod_l(begin, &end, CLocale());
-    if (end == begin || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 BOOL VrDlgAirLimit::OnInitDialog()
@@ -87,7 +65,7 @@ bool VrDlgAirLimit::OnCommandTable(UINT id, int code)
 
 void VrDlgAirLimit::OnBnClickedOk()
 {
-    const std::optional<double> limit = ScanLimit(GetDlgItemText(kIdLimit));
+    const std::optional<double> limit = ReadTypedNumber<double>(GetDlgItemText(kIdLimit));
     if (!limit) {
         platform::MessageBox(GetSafeHwnd(), ToolsetString(ToolsetText::DataFormatWrong));
         return;

@@ -5,10 +5,6 @@
 
 #include "platform/Dialog.h"
 
-#include <QString>
-
-#include <optional>
-
 class VrDlgAirLimit : public platform::Dialog {
 public:
     static constexpr UINT IDD = 13001;
@@ -19,10 +15,6 @@ public:
     explicit VrDlgAirLimit(QWidget* parent = nullptr);
 
     void Localize();
-
-    // The number at the start of text, read as "%lf" reads it (blanks before it skipped, anything
-    // after it ignored); none when no number starts the text or it is not finite.
-    static std::optional<double> ScanLimit(const QString& text);
 
 protected:
     BOOL OnInitDialog() override;

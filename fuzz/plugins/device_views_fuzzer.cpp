@@ -12,6 +12,7 @@
 #include "SensorModule.h"
 
 #include "fieldlink/HartDevTable.h"
+#include "global/TypedNumber.h"
 
 #include <QList>
 #include <QString>
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cellsetup::Verify(record, typed) == cellsetup::VerifyResult::Pass) {
         const float span = record.f32(2320) - record.f32(2324);
         Check(std::isfinite(span) && span != 0.0f);
-        const std::optional<float> pressure = cellsetup::ParseNumber(typed.pressure);
+        const std::optional<float> pressure = ReadTypedNumber<float>(typed.pressure);
         Check(pressure && std::fabs(double(record.f32(2328) - *pressure)) / std::fabs(double(span)) <= 0.000749);
     }
     const int point = (flags >> 1) & 3;
@@ -103,11 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(answerCount == 4 && std::isfinite(*present));
     Check(cellsetup::SensorWriteRequest(sensor.pressureType, text(4), sensor.maker).size() == 11);
 
-    if (const std::optional<float> typedValue = levelops::ParseNumber(text(5))) {
+    if (const std::optional<float> typedValue = ReadTypedNumber<float>(text(5))) {
         Check(std::isfinite(*typedValue));
-        Check(levelops::LinearCalibrationRequest(flags & 1, point & 1, *typedValue, *typedValue).size() == 8);
+        Check(levelops::LinearCalibrationRequest(flags & 1, point & 1, *typedValue, *typedValue)->size() == 8);
         Check(levelops::PeriodRequest(*typedValue).size() == 2);
-        Check(levelops::LimitRequest(point & 1, *typedValue).size() == 5);
+        Check(levelops::LimitRequest(point & 1, *typedValue)->size() == 5);
     }
     return 0;
 }

@@ -124,7 +124,7 @@ const AnswerCase kMakerSetCases[] = {
     {"211 sub-code 0", kDefault, 211, {0, 0xAB, 0xCD}, {rec(1428, {0xAB, 0xCD})}},
     {"211 sub-code 2", kDefault, 211, {2, 11}, {rec(1430, {11})}},
     {"211 sub-code 4", kDefault, 211, cat({{4}, run(0x10, 8)}), {rec(1431, run(0x10, 8))}},
-    {"211 sub-code 6", kDefault, 211, cat({{6}, run(0x30, 16)}), {rec(1439, run(0x30, 16))}},
+    {"211 sub-code 6: the join key is not kept", kDefault, 211, cat({{6}, run(0x30, 16)}), {}},
     {"211 sub-code 6 with three bytes", kDefault, 211, {6, 0x30, 0x31}, {}},
     {"211 sub-code 0 with nine bytes", kDefault, 211, cat({{0}, run(0x10, 8)}), {}},
     {"211 sub-code 8", kDefault, 211, {8, 0, 60}, {rec(1455, {0, 60})}},

@@ -211,7 +211,7 @@ protected:
     const Bytes key = run(0xA0, 16);
 };
 
-TEST_F(JoinKeyMonitorTest, TheKeyReadBackIsBlankedInTheMonitorButKeptForTheWirelessPage)
+TEST_F(JoinKeyMonitorTest, TheKeyReadBackIsBlankedInTheMonitorAndNotKeptInTheRecord)
 {
     Select(0, 0);
     Request(211, {6});
@@ -220,7 +220,7 @@ TEST_F(JoinKeyMonitorTest, TheKeyReadBackIsBlankedInTheMonitorButKeptForTheWirel
     EXPECT_EQ(Monitor(), blanked); // check byte made anew
     Bytes record(kHartDevTableSize);
     core.CopyDevTable(kIndex, record.data());
-    EXPECT_EQ(Bytes(record.begin() + 1439, record.begin() + 1455), key);
+    EXPECT_EQ(Bytes(record.begin() + 1439, record.begin() + 1455), Bytes(16, 0));
 }
 
 TEST_F(JoinKeyMonitorTest, TheKeyWrittenIsBlankedInTheMonitor)

@@ -25,9 +25,12 @@ foreach(test plugins_calibrate_press_page_test plugins_calibrate_press_layout_te
     add_dependencies(${test} Common VrPTCalibratePressImproved VrPTCalibratePress)
   endif()
 endforeach()
-if(TARGET plugins_standard_pressure_dialog_test)
-  target_sources(plugins_standard_pressure_dialog_test PRIVATE ${calibrate_press_dir}/VrSetStandardPressure.cpp
-                 ${calibrate_press_dir}/CalibratePressTemplates.cpp ${calibrate_press_dir}/CalibratePressTexts.cpp
-                 ${calibrate_press_dir}/StandardPressureRules.cpp ${calibrate_press_dir}/CalibrationRules.cpp)
-  target_include_directories(plugins_standard_pressure_dialog_test PRIVATE ${calibrate_press_dir})
-endif()
+# The standard pressure dialog, also as a program started under a comma-decimal locale shows it.
+foreach(test plugins_standard_pressure_dialog_test plugins_comma_locale_start_test)
+  if(TARGET ${test})
+    target_sources(${test} PRIVATE ${calibrate_press_dir}/VrSetStandardPressure.cpp
+                   ${calibrate_press_dir}/CalibratePressTemplates.cpp ${calibrate_press_dir}/CalibratePressTexts.cpp
+                   ${calibrate_press_dir}/StandardPressureRules.cpp ${calibrate_press_dir}/CalibrationRules.cpp)
+    target_include_directories(${test} PRIVATE ${calibrate_press_dir})
+  endif()
+endforeach()

@@ -14,6 +14,7 @@
 #include "app/MainFrame.h"
 #include "app/TabFormView.h"
 #include "app/TalvikApp.h"
+#include "base/Language.h"
 #include "base/TableControl.h"
 #include "base/TablePage.h"
 #include "base/VrLock.h"
@@ -95,6 +96,9 @@ protected:
             loop.addDevice(d);
         loop.start();
         VrSetting().SetSerialPort(QString::fromStdString(loop.ptyPath()), QStringLiteral("demo"));
+        // The English edition, whatever the machine's locale: under a Russian one the program would
+        // choose language 1049 and the pages their Russian templates.
+        SetLangIDSetting(1033);
         ASSERT_TRUE(app.InitInstance());
         frame = app.MainFrame();
         tree = dynamic_cast<VrLeftView*>(frame->TreePane());

@@ -264,14 +264,17 @@ TEST(StandardPressureRules, EqualDivisionOfTheSensorLimits)
     }
 }
 
-TEST(StandardPressureRules, EditValueReadsTheLeadingNumber)
+TEST(StandardPressureRules, EditValueIsTheTypedNumberOrZero)
 {
     EXPECT_EQ(EditValue("12.5"), 12.5f);
+    EXPECT_EQ(EditValue("-0.75"), -0.75f);
     EXPECT_EQ(EditValue(" -3 "), -3.0f);
     EXPECT_EQ(EditValue(""), 0.0f);
     EXPECT_EQ(EditValue("abc"), 0.0f);
-    EXPECT_EQ(EditValue("7kPa"), 7.0f);
+    EXPECT_EQ(EditValue("7kPa"), 0.0f) << "the whole text must be the number";
+    EXPECT_EQ(EditValue("12,5"), 0.0f) << "a comma is no decimal separator";
     EXPECT_EQ(EditValue("1e999"), 0.0f) << "no number beyond the float range";
+    EXPECT_EQ(EditValue("nan"), 0.0f);
 }
 
 } // namespace

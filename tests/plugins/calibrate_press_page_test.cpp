@@ -14,6 +14,7 @@
 #include "VrDlgCalibratePress.h"
 #include "VrPressData.h"
 
+#include "HangGuard.h"
 #include "TempDir.h"
 
 #include "base/Language.h"
@@ -33,6 +34,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QFile>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -41,6 +43,8 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -601,7 +605,7 @@ TEST_F(CalibratePressPageTest, DownloadSendsEachTableEntryByEntryThenSavesIt)
             StandardTableClass table = ClassifyStandardTable(file.blocks[i].standard, static_cast<int>(c.table.size()));
             ResolveZeroIndex(table, static_cast<int>(c.table.size()));
             ASSERT_EQ(BuildCalibrationTable(record, file.blocks[i].standard, table), TableBuild::Built);
-            const auto packets = CalibrationPackets(record, c.kind);
+            const std::vector<CalibrationPacket> packets = CalibrationPackets(record, c.kind).value();
             const std::vector<QByteArray> sent = Sent(184, 6 + i);
             ASSERT_EQ(sent.size(), packets.size());
             ASSERT_EQ(sent.size(), (c.positive ? 11u : 0u) + (c.negative ? 11u : 0u));
@@ -732,9 +736,9 @@ TEST_F(CalibratePressPageTest, SaveAndOpenKeepTheReadingsAndDamagedFilesLoseNoth
     EXPECT_EQ(request.defaultExt, "pcd");
     EXPECT_EQ(request.filter, "Pressure data(*.pcd)|*.pcd||");
     EXPECT_EQ(page->AutoSaveFile(), path);
-    const std::optional<QByteArray> saved = calibratepress::LoadPointFile(path);
-    ASSERT_TRUE(saved.has_value());
-    const calibratepress::PointFileRead written = calibratepress::ReadPointFile(*saved, true);
+    const calibratepress::PointFileLoad savedLoad = calibratepress::LoadPointFile(path);
+    ASSERT_EQ(savedLoad.status, calibratepress::PointFileOpen::Opened);
+    const calibratepress::PointFileRead written = calibratepress::ReadPointFile(savedLoad.bytes, true);
     ASSERT_EQ(written.error, calibratepress::PointFileError::None);
     ASSERT_EQ(written.file.blocks.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -746,10 +750,18 @@ TEST_F(CalibratePressPageTest, SaveAndOpenKeepTheReadingsAndDamagedFilesLoseNoth
     EXPECT_EQ(written.file.noReturn, 1);
 
     // Damaged files are refused whole: the page keeps every record and reading.
+    const QByteArray* saved = &savedLoad.bytes;
     QByteArray huge = *saved;
     huge.replace(0, 1, "100000000");
     QByteArray selection = *saved;
     selection.replace(3, 1, "12");
+    QByteArray noAddress = *saved;
+    noAddress.replace(saved->indexOf("\r\n") + 2, 1, "x");
+    auto serialLine = [&](int block) {
+        return QString::asprintf(" %06llX\r\n", static_cast<unsigned long long>(written.file.blocks[block].sensorSerial)).toLatin1();
+    };
+    QByteArray sameSensor = *saved;
+    sameSensor.replace(serialLine(1), serialLine(0));
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -761,6 +773,11 @@ TEST_F(CalibratePressPageTest, SaveAndOpenKeepTheReadingsAndDamagedFilesLoseNoth
         {"short", saved->left(saved->size() / 2), damaged},
         {"garbage", "%$#!\r\n\x01\x02", damaged},
         {"bad point count", selection, "The number of points in the file is not between 2 and 10. Nothing was read."},
+        {"device line without its address", noAddress,
+         "Line 2 of the file should hold a polling address and a sensor serial. Nothing was read."},
+        {"two blocks of one sensor", sameSensor,
+         QString::asprintf("The file holds two blocks of the sensor %06llX (the second on line 14). Nothing was read.",
+                           static_cast<unsigned long long>(written.file.blocks[0].sensorSerial))},
     };
     for (const Case& c : cases) {
         prompts.Clear();
@@ -770,6 +787,25 @@ TEST_F(CalibratePressPageTest, SaveAndOpenKeepTheReadingsAndDamagedFilesLoseNoth
         EXPECT_EQ(page->ListedDevices(), 3) << c.what;
         EXPECT_EQ(page->Record(2)->upTravel[0], applied[2]) << c.what;
         EXPECT_EQ(page->StandardPressures()[1], 100.0f) << c.what;
+    }
+    // What is no file, or no longer one, is refused with the reason.
+    const QString fifo = files.file("x.pcd");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        QString box;
+    } unreadable[] = {
+        {fifo, "This is not a file but a folder, a pipe or a device. Nothing was read."},
+        {files.path(), "This is not a file but a folder, a pipe or a device. Nothing was read."},
+        {files.file("gone.pcd"), "The file cannot be opened: it is gone, or it may not be read. Nothing was read."},
+    };
+    for (const auto& u : unreadable) {
+        prompts.Clear();
+        testsupport::HangGuard guard("opening " + u.path.toStdString(), std::chrono::seconds(60));
+        OpenFile(page, u.path);
+        ASSERT_EQ(prompts.Boxes().size(), 1u) << u.path.toStdString();
+        EXPECT_EQ(prompts.Boxes()[0].text, u.box);
+        EXPECT_EQ(page->ListedDevices(), 3);
     }
     // A cancelled dialog changes nothing and shows nothing.
     prompts.Clear();
@@ -823,10 +859,10 @@ TEST_F(CalibratePressPageTest, AutoSaveAskedAtTheFirstReadWritesAfterEveryPass)
     SetTable(page, {0, 100});
     const QString path = files.file("auto.pcd");
     auto upTravel = [&](int point) {
-        const std::optional<QByteArray> bytes = calibratepress::LoadPointFile(path);
-        if (!bytes)
+        const calibratepress::PointFileLoad load = calibratepress::LoadPointFile(path);
+        if (load.status != calibratepress::PointFileOpen::Opened)
             return -1.0f;
-        const calibratepress::PointFileRead read = calibratepress::ReadPointFile(*bytes, true);
+        const calibratepress::PointFileRead read = calibratepress::ReadPointFile(load.bytes, true);
         return read.file.blocks.empty() ? -1.0f : read.file.blocks[0].upTravel[point];
     };
 
@@ -896,8 +932,9 @@ TEST_F(CalibratePressPageTest, EarlierBuildHasNoReturnBoxAndRefusesAnInvalidTabl
     const QString path = files.file("earlier.pcd");
     prompts.AnswerFile(path);
     Click(page, IdSave);
-    const std::optional<QByteArray> bytes = calibratepress::LoadPointFile(path);
-    ASSERT_TRUE(bytes.has_value());
+    const calibratepress::PointFileLoad load = calibratepress::LoadPointFile(path);
+    ASSERT_EQ(load.status, calibratepress::PointFileOpen::Opened);
+    const QByteArray* bytes = &load.bytes;
     EXPECT_TRUE(bytes->startsWith("2, 0\r\n4 00A004\r\n0.000000, 0.000000, 0.500000, 0.000000\r\n"));
     EXPECT_TRUE(bytes->endsWith("0.000000, 0.000000, 0.000000, 0.000000\r\n\r\n")) << "ends with the last block";
     EXPECT_EQ(bytes->count('\n'), 1 + 2 * 12);
@@ -923,27 +960,38 @@ TEST_F(CalibratePressPageTest, EarlierBuildTakesItsWideLayoutForRussian)
     EXPECT_EQ(page->ListedDevices(), 1);
 }
 
-TEST_F(CalibratePressPageTest, TableWhoseZeroIsItsOwnExtremeIsNotDownloaded)
+// Tables that only a hand-edited file can give, from which no packet can be built: nothing is
+// written, nothing is saved, and the closing box names the devices instead of reporting a download.
+TEST_F(CalibratePressPageTest, TablesThatGiveNoPacketWriteNothingAndSaySo)
 {
     Start({Transmitter(6), Transmitter(7)});
     VrDlgCalibratePress* page = Open(6);
     ASSERT_NE(page, nullptr);
-    // Hand-edited: the smallest pressure is within 1e-8 of zero, so the negative side's zero
-    // entry is also its extreme and the side has nothing to be drawn from.
-    calibratepress::PointFile file = PointsOf({6, 7}, {25, -1e-9f, 50});
-    QByteArray bytes = calibratepress::WritePointFile(file, true);
-    bytes.replace("-0.000000, -0.000000", "-1e-9, -1e-9");
-    OpenFile(page, WriteFile("edited.pcd", bytes));
-    ASSERT_EQ(page->ListedDevices(), 2);
-    ASSERT_EQ(page->TableClass().kind, KindCompound);
-    ASSERT_EQ(page->TableClass().zeroIndex, page->TableClass().minimumIndex);
-    loop.log().clear();
-    prompts.Clear();
-    Download(page);
-    EXPECT_EQ(Count(184), 0);
-    EXPECT_EQ(Count(188), 0);
-    EXPECT_EQ(prompts.Texts().back(), "Download finished.\nThese devices did not take their tables and were not told "
-                                      "to save them (polling address): 6, 7");
+    // The smallest pressure within 1e-8 of zero: the negative side's zero entry is its extreme too,
+    // and the side has nothing to be drawn from.
+    QByteArray zeroExtreme = calibratepress::WritePointFile(PointsOf({6, 7}, {25, -1e-9f, 50}), true);
+    zeroExtreme.replace("-0.000000, -0.000000", "-1e-9, -1e-9");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"a compound table without a zero: no side to send",
+         calibratepress::WritePointFile(PointsOf({6, 7}, {-10, 20, 30}), true)},
+        {"a zero entry that is its side's extreme", zeroExtreme},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenFile(page, WriteFile("edited.pcd", c.bytes));
+        ASSERT_EQ(page->ListedDevices(), 2);
+        ASSERT_EQ(page->TableClass().kind, KindCompound);
+        loop.log().clear();
+        prompts.Clear();
+        Download(page);
+        EXPECT_EQ(Count(184), 0);
+        EXPECT_EQ(Count(188), 0);
+        EXPECT_EQ(prompts.Texts().back(), "Download finished.\nThese devices did not take their tables and were not "
+                                          "told to save them (polling address): 6, 7");
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Calibration point files as bytes: the written text, a round trip of three devices, files
 // without the check-state line, CR LF and LF line ends, lines that do not parse, and the damaged
-// files that are refused as a whole.
+// files that are refused as a whole; then the loading of the bytes from a path (regular files
+// only, never waiting) and the matching of the blocks to the sensors on the loop.
 
 #include "CalibrationPointFile.h"
 
+#include "HangGuard.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -204,14 +208,25 @@ TEST(CalibrationPointFile, DamagedFilesAreRefusedWhole)
         {"short inside a block", good.left(good.indexOf("6 00A006") + 40), PointFileError::Truncated},
         {"larger than any point file", QByteArray("0, 0\n") + QByteArray(kMaxPointFileBytes, '\n'),
          PointFileError::NotPointFile},
+        // A block that cannot say whose readings it holds would give them to a device at random.
+        {"device line without a number", QByteArray(good).replace("6 00A006", "x 00A006"), PointFileError::DeviceLine},
+        {"device line without a serial", QByteArray(good).replace("6 00A006", "6 ZZ"), PointFileError::DeviceLine},
+        {"64 blocks of blank lines", QByteArray("64, 0\n") + QByteArray(64 * 12, '\n'), PointFileError::DeviceLine},
+        {"two blocks of one sensor", QByteArray(good).replace("7 00A007", "7 00A005"), PointFileError::SameSensor},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadPointFile(c.bytes, true).error, c.error) << c.what;
+    const PointFileRead twice = ReadPointFile(QByteArray(good).replace("7 00A007", "7 00a005"), true);
+    EXPECT_EQ(twice.sensorSerial, 0x00A005u) << "hex digits in either case";
+    EXPECT_EQ(twice.line, 1 + 2 * 12 + 1) << "the third block's device line";
+    EXPECT_EQ(ReadPointFile(QByteArray(good).replace("6 00A006", "6 "), true).line, 1 + 12 + 1);
 
     // 64 devices and selection 8 are the largest a file may hold.
     PointFile most;
     most.pointSelection = 8;
     most.blocks.resize(kMaxFileDevices);
+    for (std::size_t d = 0; d < most.blocks.size(); ++d)
+        most.blocks[d].sensorSerial = 0x100 + d;
     const PointFileRead read = ReadPointFile(WritePointFile(most, true), true);
     EXPECT_EQ(read.error, PointFileError::None);
     EXPECT_EQ(read.file.blocks.size(), 64u);
@@ -224,12 +239,59 @@ TEST(CalibrationPointFile, FileFunctionsMoveTheBytes)
     const QString path = dir.path() + "/points.pcd";
     const QByteArray bytes = WritePointFile(ThreeDevices(), true);
     ASSERT_TRUE(SavePointFile(path, bytes));
-    EXPECT_EQ(LoadPointFile(path), bytes);
+    EXPECT_EQ(LoadPointFile(path).status, PointFileOpen::Opened);
+    EXPECT_EQ(LoadPointFile(path).bytes, bytes);
     ASSERT_TRUE(SavePointFile(path, "0, 0\r\n")) << "replaced whole";
-    EXPECT_EQ(LoadPointFile(path), QByteArray("0, 0\r\n"));
+    EXPECT_EQ(LoadPointFile(path).bytes, QByteArray("0, 0\r\n"));
     EXPECT_FALSE(SavePointFile(QString(), bytes));
     EXPECT_FALSE(SavePointFile(dir.path() + "/missing/points.pcd", bytes));
-    EXPECT_FALSE(LoadPointFile(dir.path() + "/none.pcd").has_value());
+    EXPECT_EQ(LoadPointFile(dir.path() + "/none.pcd").status, PointFileOpen::CannotOpen);
+}
+
+TEST(CalibrationPointFile, OnlyRegularFilesAreLoadedAndNothingWaits)
+{
+    testsupport::TempDir dir;
+    const QString fifo = dir.path() + "/x.pcd";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    {
+        // A pipe without a writer held an ordinary open for ever.
+        testsupport::HangGuard guard("loading a pipe named x.pcd", std::chrono::seconds(20));
+        const PointFileLoad pipe = LoadPointFile(fifo);
+        EXPECT_EQ(pipe.status, PointFileOpen::NotAFile);
+        EXPECT_TRUE(pipe.bytes.isEmpty());
+    }
+    EXPECT_EQ(LoadPointFile(dir.path()).status, PointFileOpen::NotAFile) << "a folder";
+    EXPECT_EQ(LoadPointFile("/dev/null").status, PointFileOpen::NotAFile) << "a device";
+    EXPECT_EQ(LoadPointFile(QString()).status, PointFileOpen::CannotOpen);
+}
+
+TEST(CalibrationPointFile, BlocksGoToTheirSensorsAndTheLoopFillsTheRest)
+{
+    const PointFile file = ThreeDevices(); // sensors 00A005, 00A006, 00A007
+    const std::vector<LoopSensor> loop = {
+        {0, 0x00A007u, true},  // the third block's sensor, now at address 0
+        {3, 0u, false},        // an offline cell without a sensor
+        {4, 0x00A005u, false}, // the first block's sensor, off line: still its device
+        {9, 0x0B0B0Bu, true},  // a device the file lacks
+        {12, 0x00A007u, true}, // a second cell of the same sensor: the first one has it
+    };
+    const std::vector<MatchedRecord> records = MatchPointFile(file, loop);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].sensor, 2u);
+    EXPECT_EQ(records[0].block, 0u);
+    EXPECT_EQ(records[1].sensor, 0u) << "00A006 is not on the loop: its block is left out";
+    EXPECT_EQ(records[1].block, 2u);
+    EXPECT_EQ(records[2].sensor, 3u) << "three online devices, two matched: the one the file lacks joins";
+    EXPECT_FALSE(records[2].block.has_value());
+
+    // Matched blocks as many as online devices: nobody joins.
+    const std::vector<LoopSensor> matched = {{0, 0x00A005u, true}, {1, 0x00A006u, true}, {2, 0x0C0C0Cu, false}};
+    EXPECT_EQ(MatchPointFile(file, matched).size(), 2u);
+    // A serial beyond 32 bits names no cell.
+    PointFile wide;
+    wide.blocks.resize(1);
+    wide.blocks[0].sensorSerial = 0x100000000u;
+    EXPECT_TRUE(MatchPointFile(wide, {{0, 0u, false}}).empty());
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST(CalibrationTable, PositiveTableOfFivePointsInEitherOrder)
             EXPECT_NEAR(s.record.positiveUp[j], pp[j] - 0.25f, 1e-4f) << j;
         }
         const auto packets = CalibrationPackets(s.record, s.table.kind);
-        ASSERT_EQ(packets.size(), 11u) << "one side";
+        ASSERT_EQ(packets->size(), 11u) << "one side";
     }
 }
 
@@ -117,7 +117,7 @@ TEST(CalibrationTable, CompoundTableBuildsBothSidesAndSharesTheZeroReading)
         EXPECT_EQ(t[0], zero);
 
     // Positive 0 .. 10, then negative 0 .. 10 going from the extreme toward zero.
-    const auto packets = CalibrationPackets(s.record, s.table.kind);
+    const std::vector<CalibrationPacket> packets = CalibrationPackets(s.record, s.table.kind).value();
     ASSERT_EQ(packets.size(), 22u);
     for (int k = 0; k <= 10; ++k) {
         EXPECT_EQ(packets[static_cast<std::size_t>(k)][0], 0);
@@ -156,7 +156,7 @@ TEST(CalibrationTable, TableWithoutZeroTakesTheEndOppositeItsExtreme)
     ASSERT_EQ(BuildCalibrationTable(negative.record, negative.standard, negative.table), TableBuild::Built);
     EXPECT_EQ(negative.record.negativePressures[0], -10.0f);
     EXPECT_EQ(negative.record.negativePressures[9], -30.0f);
-    EXPECT_EQ(CalibrationPackets(negative.record, negative.table.kind).size(), 11u);
+    EXPECT_EQ(CalibrationPackets(negative.record, negative.table.kind)->size(), 11u);
 }
 
 TEST(CalibrationTable, TablesThatCannotBeBuiltLeaveTheRecordAlone)
@@ -189,6 +189,40 @@ TEST(CalibrationTable, TablesThatCannotBeBuiltLeaveTheRecordAlone)
             EXPECT_EQ(s.record.negativeUp[j], 7.0f) << c.what;
         }
     }
+}
+
+// Readings near the float range's end: their means are taken without overflow, so the table and its
+// packets hold numbers; a reading that is no number gives no packet at all.
+TEST(CalibrationTable, MeansOfHugeReadingsStayFiniteAndNoNumberSendsNothing)
+{
+    EXPECT_EQ(MeanOf({3.4e38f, 3.4e38f}), 3.4e38f);
+    EXPECT_EQ(MeanOf({3.4e38f, 3.4e38f, 3.4e38f, 3.4e38f}), 3.4e38f);
+    EXPECT_EQ(MeanOf({-3.4e38f, -3.4e38f}), -3.4e38f);
+    EXPECT_EQ(MeanOf({1.5f, 2.5f}), 2.0f);
+    const float readings[kReadingsPerPoint] = {3.4e38f, 3.4e38f, 3.4e38f, 3.4e38f};
+    EXPECT_EQ(MeanOfReadings(readings), 3.4e38f);
+
+    Bench s = Make({0, 10, 20, 30, 40, 50, 60, 70, 80, 90}); // no tail to fit: every entry is real
+    for (float& v : s.record.upTravel)
+        v = 3.4e38f;
+    for (float& v : s.record.downTravel)
+        v = 3.4e38f;
+    s.record.upTravel[0] = s.record.downTravel[0] = 0.0f;
+    ASSERT_EQ(BuildCalibrationTable(s.record, s.standard, s.table), TableBuild::Built);
+    const auto packets = CalibrationPackets(s.record, s.table.kind);
+    ASSERT_TRUE(packets);
+    for (const CalibrationPacket& p : *packets) {
+        EXPECT_TRUE(std::isfinite(LittleEndianFloat(p, 2)));
+        EXPECT_TRUE(std::isfinite(LittleEndianFloat(p, 6)));
+    }
+    EXPECT_EQ(LittleEndianFloat((*packets)[9], 6), 3.4e38f);
+
+    s.record.positiveUp[4] = std::nanf("");
+    EXPECT_FALSE(CalibrationPackets(s.record, s.table.kind)) << "a table holding no number is not sent";
+    s.record.positiveUp[4] = 1.0f;
+    s.record.positiveDown[9] = INFINITY;
+    EXPECT_FALSE(CalibrationPackets(s.record, s.table.kind));
+    EXPECT_TRUE(CalibrationPackets(s.record, KindInvalid)->empty()) << "a kind without a side has no packet";
 }
 
 TEST(CalibrationTable, FitTailDrawsTheLineThroughBothMeans)

@@ -145,6 +145,11 @@ TEST_F(CellSetupPageTest, SetWritesTheSensorSettingsAndShowsThem)
     SetText(page, IdSerial, "SN42");
     loop.log().clear();
     Click(page, IdSet);
+    // The job has its request; what the page shows at its end must come from the device's answer,
+    // not from what was typed.
+    SetText(page, IdSerial, "typed");
+    page->GetDlgItemAs<QComboBox>(IdPressureType)->setCurrentIndex(0);
+    page->GetDlgItemAs<QComboBox>(IdMaker)->setCurrentIndex(0);
     ASSERT_TRUE(WaitJobs(page));
     EXPECT_EQ(RequestsOf({222, 223}), (std::vector<Request>{{222, Bytes({3, 'S', 'N', '4', '2', 0, 0, 0, 0, 0, 1})}}))
         << Describe(Requests());

@@ -5,10 +5,12 @@
 #include "LevelOpsView.h"
 
 #include "fieldlink/LevelPressureOffsets.h"
+#include "global/TypedNumber.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -40,7 +42,7 @@ class LevelNumberTest : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(LevelNumberTest, WholeTextOrNothing)
 {
     const NumberCase& c = GetParam();
-    EXPECT_EQ(ParseNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+    EXPECT_EQ(ReadTypedNumber<float>(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,17 +100,27 @@ TEST_P(LevelRequestTest, Bytes)
 INSTANTIATE_TEST_SUITE_P(
     Plugins, LevelRequestTest,
     ::testing::Values(
-        RequestCase{"auto_point2_12_34_percent", LinearCalibrationRequest(0, 1, 12.34f, 55.0f),
+        RequestCase{"auto_point2_12_34_percent", *LinearCalibrationRequest(0, 1, 12.34f, 55.0f),
                     Bytes({0, 1, 0, 123, 0, 0, 0, 0})},
-        RequestCase{"manual_point1_full", LinearCalibrationRequest(1, 0, 100.0f, 456.5f),
+        RequestCase{"manual_point1_full", *LinearCalibrationRequest(1, 0, 100.0f, 456.5f),
                     Bytes({1, 0, 0x03, 0xE8}) + BigEndian(456.5f)},
-        RequestCase{"manual_zero_percent", LinearCalibrationRequest(1, 1, 0.0f, -3.25f),
+        RequestCase{"manual_zero_percent", *LinearCalibrationRequest(1, 1, 0.0f, -3.25f),
                     Bytes({1, 1, 0, 0}) + BigEndian(-3.25f)},
         RequestCase{"period_12_5_s", PeriodRequest(12.5f), Bytes({0, 125})},
         RequestCase{"period_600_s", PeriodRequest(600.0f), Bytes({0x17, 0x70})},
-        RequestCase{"low_value", LimitRequest(0, 12.5f), Bytes({0}) + BigEndian(12.5f)},
-        RequestCase{"high_value", LimitRequest(1, 1500.0f), Bytes({1}) + BigEndian(1500.0f)}),
+        RequestCase{"low_value", *LimitRequest(0, 12.5f), Bytes({0}) + BigEndian(12.5f)},
+        RequestCase{"high_value", *LimitRequest(1, 1500.0f), Bytes({1}) + BigEndian(1500.0f)}),
     [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+
+TEST(LevelRequests, NoRequestCarriesAValueThatIsNoNumber)
+{
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        EXPECT_FALSE(LinearCalibrationRequest(1, 0, 50.0f, bad));
+        EXPECT_FALSE(LinearCalibrationRequest(0, 0, bad, 0.0f));
+        EXPECT_FALSE(LimitRequest(1, bad));
+    }
+    EXPECT_TRUE(LinearCalibrationRequest(0, 0, 50.0f, std::nanf(""))) << "automatic mode sends 0, not the value";
+}
 
 TEST(LevelScaling, TenthsAreTruncated)
 {

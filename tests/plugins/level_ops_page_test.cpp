@@ -11,6 +11,7 @@
 #include "sim/profiles/LevelMeterCommands.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -395,17 +396,20 @@ TEST_F(LevelOpsPageTest, AcceptedFactoryRestoreShowsTheDeviceOffline)
 
 TEST_F(LevelOpsPageTest, RefusedFactoryRestoreKeepsTheDeviceOnline)
 {
-    CTablePage* page = ReadPage();
-    ASSERT_NE(page, nullptr);
+    // A device marked offline takes its pages down: held here, the page's end shows as a failure
+    // instead of a use of a page that is gone.
+    QPointer<CTablePage> page = ReadPage();
+    ASSERT_TRUE(page);
     loop.addFault({hartsim::FaultKind::ResponseCode, 0, 188, 6});
     prompts.Clear();
     loop.log().clear();
     Click(page, IdRestoreFactory);
-    ASSERT_TRUE(WaitJobs(page));
+    ASSERT_TRUE(PumpUntil([&] { return !page || (ButtonsEnabled(page) && Idle(page)); }));
+    ASSERT_TRUE(page) << "the page was taken down: the device went offline";
     EXPECT_EQ(prompts.Texts(), (QStringList{"Would you restore to default setting?", "Fail to Restore Default Setting."}));
     EXPECT_EQ(RequestsOf({188}).size(), 3u);
     EXPECT_EQ(tree->DeviceMgr().GetDeviceAt(4)->m_bOnLine.load(), 1);
-    EXPECT_EQ(host->TableControl().GetPage(1), page) << "the device's pages stay";
+    EXPECT_EQ(host->TableControl().GetPage(1), page.data()) << "the device's pages stay";
 }
 
 TEST_F(LevelOpsPageTest, NoQuestionAnsweredYesNoJob)

@@ -37,15 +37,20 @@ TEST(LinerProtocol, RequestsOfBothFamilies)
     const Case cases[] = {
         {two.WriteCount(1, 16), "01 01 10"},
         {two.ReadCount(1), "00 01 00"},
-        {two.WritePoint(0, 3, 50.0f, -200.0f), "01 00 03 42 48 00 00 c3 48 00 00"},
+        {*two.WritePoint(0, 3, 50.0f, -200.0f), "01 00 03 42 48 00 00 c3 48 00 00"},
         {two.ReadPoint(1, 16), "00 01 10"},
         {one.WriteCount(0, 2), "01 02"},
         {one.ReadCount(0), "00 00"},
-        {one.WritePoint(0, 1, 100.0f, 12.5f), "01 01 42 c8 00 00 41 48 00 00"},
+        {*one.WritePoint(0, 1, 100.0f, 12.5f), "01 01 42 c8 00 00 41 48 00 00"},
         {one.ReadPoint(0, 7), "00 07"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Hex(c.request), c.expected);
+    // A point that is no number (a conversion beyond the float range) is never built.
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        EXPECT_FALSE(two.WritePoint(0, 3, bad, 1.0f));
+        EXPECT_FALSE(one.WritePoint(0, 1, 1.0f, bad));
+    }
 }
 
 TEST(LinerProtocol, AnswersAreReadWhereEachFamilyPutsThem)
@@ -126,15 +131,6 @@ TEST(LinerRows, ModifiedPointKeepsTheOrderWithItsNeighbours)
     for (const Case& c : cases)
         EXPECT_EQ(ModifyKeepsOrder(rows, c.row, c.t, c.m), c.kept) << c.row << ": " << c.t << ", " << c.m;
     EXPECT_TRUE(ModifyKeepsOrder({{5, 5}}, 0, -100, 100)) << "a single row is simply replaced";
-}
-
-TEST(LinerRows, CellsAreWholeNumbers)
-{
-    EXPECT_EQ(CellNumber(" 12.5 "), 12.5);
-    EXPECT_EQ(CellNumber("+3"), 3.0);
-    EXPECT_EQ(CellNumber("-1e2"), -100.0);
-    for (const char* text : {"", "abc", "12abc", "nan", "inf", "1,5"})
-        EXPECT_EQ(CellNumber(QString::fromLatin1(text)), std::nullopt) << text;
 }
 
 TEST(LinerAccess, LockedOnlyWhenTheFirstByteIsOneAndTheSecondNotThree)

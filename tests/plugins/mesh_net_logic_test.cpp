@@ -147,4 +147,25 @@ TEST(WirelessApply, ForceWritesAllFiveInTheirOrder)
     EXPECT_EQ(plan.writes[2].request.size(), 17);
 }
 
+// A blank join key is one the page does not hold (once written it is forgotten): it is never
+// written, as zeros or otherwise, with Force neither.
+TEST(WirelessApply, ABlankJoinKeyIsNotWritten)
+{
+    WirelessTexts old = MakeTexts(Block());
+    old.joinKey.clear();
+    for (bool force : {false, true}) {
+        WirelessInput in = Unchanged(old);
+        in.force = force;
+        const WirelessPlan plan = PlanApply(old, in);
+        EXPECT_EQ(plan.errorText, 0);
+        EXPECT_EQ(plan.writes.size(), force ? 4u : 0u);
+        for (const WirelessWrite& w : plan.writes)
+            EXPECT_NE(w.request.at(0), 7) << "force " << force;
+    }
+    EXPECT_TRUE(IsJoinKeyExchange(Bytes({6})));
+    EXPECT_TRUE(IsJoinKeyExchange(Bytes({7, 1, 2})));
+    EXPECT_FALSE(IsJoinKeyExchange(Bytes({8})));
+    EXPECT_FALSE(IsJoinKeyExchange(QByteArray()));
+}
+
 } // namespace

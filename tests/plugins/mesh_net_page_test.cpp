@@ -231,4 +231,39 @@ TEST_F(MeshNetPageTest, TheJoinKeyIsBlankInTheMonitorRowsOfRequestAndAnswer)
     EXPECT_GE(keyAnswers, 3);
 }
 
+// Once written, the join key is kept nowhere: not in the device record, not in the page's copy or
+// its texts; the page shows a blank key, which is not written at the next Apply, with Force too.
+TEST_F(MeshNetPageTest, AWrittenJoinKeyIsKeptNowhere)
+{
+    CTablePage* page = ReadPage();
+    ASSERT_NE(page, nullptr);
+    auto recordKey = [] {
+        HartDevTable record = HartDevTable::Initial();
+        HartGetDevTable(0, record.data(), static_cast<int>(kHartDevTableSize));
+        return QByteArray(reinterpret_cast<const char*>(record.data()) + 1439, 16);
+    };
+    EXPECT_EQ(recordKey(), QByteArray(16, '\0')) << "the link never keeps a key it read";
+    SetText(page, IdJoinKey, QStringLiteral("01 23 45 67 89 AB CD EF FE DC BA 98 76 54 32 10"));
+    Click(page, IdApply);
+    ASSERT_TRUE(WaitRequests(page, 2));
+    ASSERT_TRUE(PumpUntil([&] { return Idle(page) && Text(page, IdJoinKey).isEmpty(); })) << Text(page, IdJoinKey).toStdString();
+    const hartsim::Bytes written = Kept("wireless.6");
+    EXPECT_EQ(written.front(), 0x10) << "the device has the new key";
+    EXPECT_EQ(recordKey(), QByteArray(16, '\0'));
+    prompts.Clear();
+    loop.log().clear();
+    Click(page, IdApply);
+    EXPECT_EQ(prompts.Texts(), QStringList({"No data is changed."}));
+    EXPECT_TRUE(Wireless().empty());
+    // Force writes the settings the page holds; the key it let go of stays the device's.
+    page->GetDlgItemAs<QCheckBox>(IdForce)->setChecked(true);
+    Click(page, IdApply);
+    ASSERT_TRUE(WaitRequests(page, 8));
+    std::vector<int> subs;
+    for (const Request& r : Wireless())
+        subs.push_back(r.data.isEmpty() ? -1 : r.data.at(0));
+    EXPECT_EQ(subs, (std::vector<int>{1, 0, 5, 4, 9, 8, 3, 2}));
+    EXPECT_EQ(Kept("wireless.6"), written);
+}
+
 } // namespace

@@ -119,18 +119,6 @@ TEST(PrecisionPoints, AnAcceptedEntryGivesEachDeviceItsOwnPoint)
     EXPECT_FLOAT_EQ(narrow.measuredPressure[1], 0.0f);
 }
 
-TEST(PrecisionPoints, NumbersAreReadAsPrintfReadsThem)
-{
-    EXPECT_EQ(ReadNumber(QStringLiteral("50")), 50.0f);
-    EXPECT_EQ(ReadNumber(QStringLiteral("  -1.5e1kPa")), -15.0f);
-    EXPECT_EQ(ReadNumber(QStringLiteral("75.000")), 75.0f);
-    EXPECT_FALSE(ReadNumber(QStringLiteral("abc")));
-    EXPECT_FALSE(ReadNumber(QString()));
-    EXPECT_FALSE(ReadNumber(QStringLiteral("nan")));
-    EXPECT_FALSE(ReadNumber(QStringLiteral("inf")));
-    EXPECT_FALSE(ReadNumber(QStringLiteral("1e99")));
-}
-
 TEST(PrecisionPoints, TextsOfTheListTheFieldsAndTheReport)
 {
     EXPECT_EQ(TransferFunctionName(0), "linear");

@@ -12,6 +12,7 @@
 
 #include <QWidget>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -34,23 +35,42 @@ TEST(PTSpecInput, SmallSignalTextsEachBuildTakes)
         {"0", 0.0f, 0.0f},
         {"0.0", std::nullopt, 0.0f}, // the user-unit build takes a zero only from "0"
         {"0.005", 0.005f, 0.005f},
+        {"0.004", 0.004f, 0.004f},
+        {" 0.002 ", 0.002f, 0.002f},
+        {"5e-3", 0.005f, 0.005f},
         {"0.0051", std::nullopt, std::nullopt},
         {"-0.001", std::nullopt, std::nullopt},
-        {"0.002", 0.002f, 0.002f},
+        {"0,004", std::nullopt, std::nullopt}, // a comma is no decimal separator
         {"abc", std::nullopt, std::nullopt}, // no number is never sent as 0
         {"", std::nullopt, std::nullopt},
-        {"0.001x", 0.001f, std::nullopt},
+        {"0.001x", std::nullopt, std::nullopt}, // the whole text must be the number
         {"nan", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SmallSignalInput(Build::UserUnit, QString::fromLatin1(c.text)), c.userUnit) << c.text;
         EXPECT_EQ(SmallSignalInput(Build::Display, QString::fromLatin1(c.text)), c.display) << c.text;
     }
-    EXPECT_EQ(BigEndianFloat(0.005f), Hex("3ba3d70a"));
+}
+
+TEST(PTSpecInput, UserValuesAreWholeNumbersAndZeroOnlyFromAZeroText)
+{
+    struct Case {
+        const char* text;
+        std::optional<float> value;
+    };
+    const Case cases[] = {
+        {"110.5", 110.5f}, {"-0.75", -0.75f}, {"0.5", 0.5f}, {"0", 0.0f}, {"0.000", 0.0f}, {"1e2", 100.0f},
+        {"0.", std::nullopt}, {"-0", std::nullopt}, {"110,5", std::nullopt}, {"12abc", std::nullopt},
+        {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e39", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UserValueInput(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(PTSpecInput, RequestBytes)
 {
+    EXPECT_EQ(SmallSignalRequest(0.005f), Hex("3ba3d70a"));
     EXPECT_EQ(LogoRequest("ABC"), QByteArray("ABC       "));
     EXPECT_EQ(LogoRequest("0123456789XY"), QByteArray("0123456789"));
     EXPECT_EQ(ManufacturerRequest("Acme"), QByteArray("Acme\0\0\0\0\0\0", 10));
@@ -59,6 +79,16 @@ TEST(PTSpecInput, RequestBytes)
     EXPECT_EQ(UnitTextField(""), QByteArray("     "));
     EXPECT_EQ(UserSetupRequest(65, 12, "ab", 0.0f, 100.0f), Hex("410c202020616200000000" "42c80000"));
     EXPECT_EQ(TablePointRequest(1, 15, -150.0f), Hex("010fc3160000"));
+}
+
+TEST(PTSpecInput, NoRequestCarriesAValueThatIsNoNumber)
+{
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        EXPECT_FALSE(SmallSignalRequest(bad));
+        EXPECT_FALSE(UserSetupRequest(65, 12, "ab", bad, 100.0f));
+        EXPECT_FALSE(UserSetupRequest(65, 12, "ab", 0.0f, bad));
+        EXPECT_FALSE(TablePointRequest(0, 3, bad));
+    }
 }
 
 TEST(PTSpecInput, ManufacturerAndCountChecks)
@@ -96,6 +126,11 @@ TEST(PTSpecInput, UserTableCheck)
         {"zero_point_is_no_zero_text", {"0", "0.", "2"}, {"0", "1", "2"}, TxtTableValueInvalid, 1, -1},
         {"y_empty_kept", {"0", "1", "2"}, {"0", "", "2"}, TxtTableValueInvalid, -1, -1},
         {"zero_texts", {"0", "0.00", "2"}, {"0.0", "1", "2"}, 0, -1, -1},
+        {"points_with_a_full_stop", {"-0.5", "0.004", "0.5"}, {"-1.25", "0", "110.5"}, 0, -1, -1},
+        {"x_nan", {"0", "nan", "2"}, {"0", "1", "2"}, TxtTableValueInvalid, 1, -1},
+        {"y_inf", {"0", "1", "2"}, {"0", "inf", "2"}, TxtTableValueInvalid, -1, 1},
+        {"x_comma", {"0", "0,5", "2"}, {"0", "1", "2"}, TxtTableValueInvalid, 1, -1},
+        {"x_trailing_text", {"0", "1kPa", "2"}, {"0", "1", "2"}, TxtTableValueInvalid, 1, -1},
     };
     for (const Case& c : cases) {
         const TableCheck check = CheckUserTable(c.x, c.y, 3);

@@ -15,7 +15,11 @@
 #include "sim/WireValues.h"
 #include "sim/profiles/PressureSpecialCommands.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QDir>
 #include <QImage>
 
@@ -307,6 +311,29 @@ TEST_F(PTSpecialPageTest, RefusedInputsSendNothing)
         EXPECT_EQ(Text(page, c.edit), c.left) << c.text;
         EXPECT_EQ(loop.processedFrames(), before) << c.text << ": nothing was sent";
     }
+}
+
+// The device shows each byte of the logo as a character: the edit takes printable ASCII alone,
+// typed or pasted, so "Ā€x" is "x" and never goes out as 00 AC 78.
+TEST_F(PTSpecialPageTest, TheLogoTakesPrintableAsciiOnly)
+{
+    Start("VrPTSpecialCommand", {DisplayDevice()});
+    CTablePage* page = Open(7);
+    ASSERT_NE(page, nullptr);
+    auto* logo = page->GetDlgItemAs<QLineEdit>(IdLogo);
+    logo->clear();
+    for (const char16_t typed : {u'\u0100', u'\u20AC', u'x', u'\u00E9', u'~'}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(typed)));
+        QApplication::sendEvent(logo, &press);
+    }
+    EXPECT_EQ(logo->text(), "x~");
+    QApplication::clipboard()->setText(QString::fromUtf16(u"A\u0100B"));
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+    QApplication::sendEvent(logo, &paste);
+    EXPECT_EQ(logo->text(), "x~AB");
+    Shot(QStringLiteral("ptspecial-logo-typed.png"));
+    Press(page, IdSetLogo);
+    EXPECT_EQ(SentOf({138}), (Sends{{138, QByteArray("x~AB      ")}}));
 }
 
 TEST_F(PTSpecialPageTest, TypeE0D1ReadsSubCodeOneAndTakesNoLocalOperation)

@@ -143,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyCase{"range_above", [](BurstForm& f) { f.triggerMode = 1; f.level = "201"; }, TxtLevelOutOfRange, false},
         ApplyCase{"range_below", [](BurstForm& f) { f.chosenCommand = f.command = "9"; f.triggerMode = 4; f.level = "-21"; }, TxtLevelOutOfRange, false},
         ApplyCase{"range_text", [](BurstForm& f) { f.triggerMode = 1; f.level = "1e3"; }, TxtLevelOutOfRange, false},
+        ApplyCase{"range_fraction", [](BurstForm& f) { f.triggerMode = 1; f.level = "199.9"; }, 0, false},
+        ApplyCase{"range_comma", [](BurstForm& f) { f.triggerMode = 1; f.level = "19,5"; }, TxtLevelOutOfRange, false},
+        ApplyCase{"range_nan", [](BurstForm& f) { f.triggerMode = 1; f.level = "nan"; }, TxtLevelOutOfRange, false},
+        ApplyCase{"range_blank", [](BurstForm& f) { f.triggerMode = 1; f.level = " 5"; }, TxtLevelOutOfRange, false},
         ApplyCase{"command_48_level_unchecked", [](BurstForm& f) { f.chosenCommand = f.command = "48"; f.triggerMode = 1; f.level = "x"; }, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -182,6 +186,41 @@ TEST(BurstApplyPlan, EachChangeAddsItsRequest)
     form.mode = 1; // back to "Off" from a snapshot of "On"
     shown.mode = 0;
     EXPECT_EQ(PlanApply(form, shown, 0.0f, 1.0f, 32).plan.control, Bytes({0, 2}));
+}
+
+TEST(BurstApplyPlan, TheTriggerLevelGoesAsTypedAndNeverAsNoNumber)
+{
+    struct Case {
+        const char* level;
+        float sent;
+    };
+    // A "Continuous" trigger's level is not checked: what is no number goes as 0, never as NaN.
+    const Case cases[] = {{"12.5", 12.5f}, {"-0.75", -0.75f}, {"1e2", 100.0f}, {"", 0.0f}, {"nan", 0.0f},
+                          {"inf", 0.0f}, {"12,5", 0.0f}, {"1e39", 0.0f}};
+    for (const Case& c : cases) {
+        BurstSnapshot shown;
+        BurstForm form = Shown(shown);
+        form.level = QString::fromLatin1(c.level);
+        EXPECT_EQ(PlanApply(form, shown, -20.0f, 200.0f, 32).plan.trigger, Bytes({1, 0, 64, 32}) + BigEndian(c.sent))
+            << c.level;
+    }
+}
+
+// A trigger mode the list does not hold (code 7) shows no row and is written back as the device
+// gave it, where it was held at 4 and written as 4.
+TEST(BurstApplyPlan, AnUnknownTriggerModeIsWrittenBackUnchanged)
+{
+    EXPECT_EQ(TriggerModeRow(4), 4);
+    EXPECT_EQ(TriggerModeRow(7), -1);
+    EXPECT_EQ(TriggerModeRow(255), -1);
+    BurstSnapshot shown;
+    BurstForm form = Shown(shown);
+    shown.triggerModeCode = 7;
+    form.triggerMode = -1;
+    form.level = "50";
+    const ApplyOutcome outcome = PlanApply(form, shown, -20.0f, 200.0f, 32);
+    ASSERT_EQ(outcome.errorText, 0);
+    EXPECT_EQ(outcome.plan.trigger, Bytes({1, 7, 64, 32}) + BigEndian(50.0f));
 }
 
 TEST(BurstApplyPlan, CommandFortyEightWritesNoTrigger)

@@ -174,6 +174,9 @@ TEST_F(PushCyclePageTest, ApplySendsWhatChangedAndTheDeviceBurstsIt)
     Choose(page, IdModeList, 0); // On
     Click(page, IdApply);
     EXPECT_FALSE(ApplyEnabled(page)) << "controls are disabled while the write runs";
+    // The job has its requests; what the page shows at its end must come from the answers.
+    SetText(page, IdPeriod, "999");
+    Choose(page, IdModeList, 1);
     ASSERT_TRUE(WaitJobs(page, 2));
     const std::vector<Request> expected = {
         {103, Bytes({0, 0x00, 0x00, 0xFA, 0x00, 0x06, 0xDD, 0xD0, 0x00})},
@@ -229,6 +232,27 @@ TEST_F(PushCyclePageTest, NothingEditedSendsCommandAndTriggerAndCommandFortyEigh
     ASSERT_TRUE(WaitJobs(page, 2));
     EXPECT_EQ(Writes(), (std::vector<Request>{{108, Bytes({0, 48, 0})}})) << Describe(Requests());
     EXPECT_EQ(hartsim::burstMessage(loop.device(0), 0).command, 48);
+}
+
+// A trigger mode the list does not hold shows no row, and Apply writes it back as the device gave
+// it (it was shown as "On-Change" and written back as 4).
+TEST_F(PushCyclePageTest, ATriggerModeTheListLacksIsWrittenBackUnchanged)
+{
+    loop.updateDevice(0, [](hartsim::Device& d) {
+        hartsim::BurstMessageState m = hartsim::burstMessage(d, 0);
+        m.triggerMode = 7;
+        hartsim::setBurstMessage(d, 0, m);
+    });
+    CTablePage* page = ReadPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ListIndex(page, IdTriggerModeList), -1) << "code 7 is none of the five";
+    SetText(page, IdTriggerLevel, "50");
+    loop.log().clear();
+    Click(page, IdApply);
+    ASSERT_TRUE(WaitJobs(page, 2));
+    const std::vector<Request> trigger = RequestsOf({104});
+    ASSERT_EQ(trigger.size(), 1u) << Describe(Requests());
+    EXPECT_EQ(trigger[0].data, Bytes({0, 7, 64, 32}) + BigEndian(50.0f));
 }
 
 TEST_F(PushCyclePageTest, RefusedInputSendsNothing)

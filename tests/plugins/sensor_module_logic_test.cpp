@@ -108,8 +108,10 @@ TEST(SensorRequest, WriteAndRangeCorrectBytes)
     EXPECT_EQ(SensorWriteRequest(3, QStringLiteral("ABCDEFGHIJK"), 1).toHex(' '),
               Bytes({3, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 1}).toHex(' '));
     EXPECT_EQ(SensorWriteRequest(0, QStringLiteral("Zé"), 1).toHex(' '), Bytes({0, 'Z', 0xE9, 0, 0, 0, 0, 0, 0, 0, 1}).toHex(' '));
-    EXPECT_EQ(RangeCorrectRequest(1, -99.5f).toHex(' '), (Bytes({0}) + BigEndian(-99.5f)).toHex(' '));
-    EXPECT_EQ(RangeCorrectRequest(2, 1001.0f).toHex(' '), (Bytes({1}) + BigEndian(1001.0f)).toHex(' '));
+    EXPECT_EQ(RangeCorrectRequest(1, -99.5f)->toHex(' '), (Bytes({0}) + BigEndian(-99.5f)).toHex(' '));
+    EXPECT_EQ(RangeCorrectRequest(2, 1001.0f)->toHex(' '), (Bytes({1}) + BigEndian(1001.0f)).toHex(' '));
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY})
+        EXPECT_FALSE(RangeCorrectRequest(1, bad)) << "no value that is no number goes to the device";
 }
 
 struct VerifyCase {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using sensorrange::RangeCheck;
@@ -62,8 +64,10 @@ TEST(SensorRange, RequestIsLittleEndianFloatAndTypeByte)
     for (const Case& c : cases) {
         const sensorrange::RangeInput input = sensorrange::CheckRange(VrMea::GetMeaValueByCode(c.code));
         ASSERT_EQ(input.check, RangeCheck::Accepted) << c.code;
-        EXPECT_EQ(sensorrange::RangeRequest(input.kPa, c.pressureType).toHex().toStdString(), c.request) << c.code;
+        EXPECT_EQ(sensorrange::RangeRequest(input.kPa, c.pressureType)->toHex().toStdString(), c.request) << c.code;
     }
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY})
+        EXPECT_FALSE(sensorrange::RangeRequest(bad, 0)) << "no range that is no number goes to the device";
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QByteArray>
 
 namespace {
@@ -49,12 +51,13 @@ TEST(SensorSheetCurrents, RefusesTheFirstValueOutOfItsRange)
         {{"20.5", "3.9", "21.0", "3.49"}, 3},
         // 3.7 with a low saturation of 3.6: the saturation is refused first.
         {{"20.5", "3.6", "21.0", "3.7"}, 1},
-        // Texts read as "%f" reads them: no number is 0, trailing text is ignored, NaN fails.
+        // A text that is not wholly a number fails as a value out of range would.
         {{"abc", "3.9", "21.75", "3.6"}, 0},
         {{"", "3.9", "21.75", "3.6"}, 0},
         {{"nan", "3.9", "21.75", "3.6"}, 0},
         {{"20.5", "3.9", "inf", "3.6"}, 2},
-        {{"20.5mA", " 3.9", "21.75", "3.6"}, -1},
+        {{"20.5mA", " 3.9", "21.75", "3.6"}, 0},
+        {{"20.5 ", " 3.9", "21.75", "3.6"}, -1},
         {{"20,5", "3.9", "21.75", "3.6"}, 0},
     };
     for (const CurrentCase& c : cases) {
@@ -80,6 +83,8 @@ TEST(SensorSheetCurrents, WritesFourBigEndianFloats)
     ASSERT_EQ(check.failing, -1);
     EXPECT_EQ(attached::CurrentsRequest(check.values), Hex("41A40000" "4079999A" "41AE0000" "40666666"));
     EXPECT_EQ(attached::CurrentsRequest({20.8f, 3.75f, 21.0f, 3.7f}), Hex("41A66666" "40700000" "41A80000" "406CCCCD"));
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY})
+        EXPECT_FALSE(attached::CurrentsRequest({20.8f, 3.75f, bad, 3.7f}));
 }
 
 TEST(SensorSheetCodes, EachWireByteHasItsTable)

@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/TabFormView.h"
 #include "app/TalvikApp.h"
+#include "base/Language.h"
 #include "base/TableControl.h"
 #include "base/TablePage.h"
 #include "base/VrLock.h"
@@ -80,6 +81,7 @@ protected:
             loop.addDevice(d);
         loop.start();
         VrSetting().SetSerialPort(QString::fromStdString(loop.ptyPath()), QStringLiteral("demo"));
+        SetLangIDSetting(1033); // the English templates, whatever the machine's locale
         app.screen = GetParam().screen;
         ASSERT_TRUE(app.InitInstance());
         frame = app.MainFrame();

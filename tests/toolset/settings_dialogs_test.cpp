@@ -85,15 +85,14 @@ TEST_F(SettingsDialogTest, AirLimitShowsTheSettingInExponentNotationAndWritesItB
     EXPECT_TRUE(prompts.Boxes().empty());
 }
 
-TEST_F(SettingsDialogTest, AirLimitTakesTheNumberAtTheStartOfTheText)
+TEST_F(SettingsDialogTest, AirLimitTakesTheNumberTheWholeTextHolds)
 {
     struct Case {
         const char* typed;
         const char* stored;
     } const cases[] = {
         {"0.5", "5.000000e-01"},
-        {"2e-4kPa", "2.000000e-04"},
-        {"  7 8", "7.000000e+00"},
+        {" 2e-4 ", "2.000000e-04"},
         {"-1", "-1.000000e+00"},
     };
     for (const Case& c : cases) {
@@ -125,7 +124,7 @@ TEST_F(SettingsDialogTest, AirLimitReadsAFullStopUnderACommaDecimalLocale)
 TEST_F(SettingsDialogTest, AirLimitRefusesATextWithoutANumberAndStaysOpen)
 {
     Write("Device", "AirStable", QStringLiteral("4.000000e-05"));
-    for (const char* typed : {"", "abc", "kPa 3", ".", "nan", "inf", "1e999"}) {
+    for (const char* typed : {"", "abc", "kPa 3", ".", "nan", "inf", "1e999", "2e-4kPa", "7 8", "0,5"}) {
         SCOPED_TRACE(typed);
         const std::size_t boxesBefore = prompts.Boxes().size();
         VrDlgAirLimit dlg;

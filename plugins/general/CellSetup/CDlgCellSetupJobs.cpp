@@ -11,6 +11,7 @@
 #include "device/HartRetry.h"
 #include "device/VrInfo.h"
 #include "fieldlink/HartComm.h"
+#include "global/TypedNumber.h"
 #include "platform/Prompts.h"
 
 #include <bit>
@@ -175,7 +176,7 @@ void CDlgCellSetup::CorrectRange(HWND page, int index, int point, const QString&
         Say(page, PtConfigText(TxtChoosePoint));
         return;
     }
-    const std::optional<float> value = valueText.isEmpty() ? std::nullopt : ParseNumber(valueText);
+    const std::optional<float> value = ReadTypedNumber<float>(valueText);
     if (!value) {
         Say(page, PtConfigText(TxtReadValueFirst));
         return;
@@ -193,7 +194,10 @@ void CDlgCellSetup::CorrectRange(HWND page, int index, int point, const QString&
         Say(page, CellText(TxtRangeNoSpan));
         return;
     }
-    const HartReply reply = Exchange(182, index, RangeCorrectRequest(point, *value), kSendsPerTry);
+    const std::optional<QByteArray> request = RangeCorrectRequest(point, *value);
+    if (!request)
+        return;
+    const HartReply reply = Exchange(182, index, *request, kSendsPerTry);
     if (platform::StopRequested())
         return;
     if (!(reply.Answered() && VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted))

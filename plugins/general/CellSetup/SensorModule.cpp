@@ -2,10 +2,10 @@
 
 #include "fieldlink/LevelPressureOffsets.h"
 #include "global/CodeTable.h"
+#include "global/DeviceFloat.h"
+#include "global/TypedNumber.h"
 #include "global/UnitSubsets.h"
 #include "platform/TextConversion.h"
-
-#include <QLocale>
 
 #include <bit>
 #include <cmath>
@@ -93,19 +93,6 @@ bool ShowsRangeCalibration(const HartDevTable& record)
         && record.u8(DevTableOffset::LongAddress + 1) == 0xB3;
 }
 
-std::optional<float> ParseNumber(const QString& text)
-{
-    // Group separators are refused: "12,5" is no number, not 125.
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(text.trimmed(), &ok);
-    const auto single = static_cast<float>(value);
-    if (!ok || !std::isfinite(single))
-        return std::nullopt;
-    return single;
-}
-
 VerifyResult Verify(const HartDevTable& record, const VerifyInput& input)
 {
     const float high = record.f32(kHigh);
@@ -115,8 +102,8 @@ VerifyResult Verify(const HartDevTable& record, const VerifyInput& input)
     const float span = high - low;
     if (!UsableSpan(span))
         return VerifyResult::SpanUnusable;
-    const std::optional<float> pressure = ParseNumber(input.pressure);
-    const std::optional<float> temperature = ParseNumber(input.temperature);
+    const std::optional<float> pressure = ReadTypedNumber<float>(input.pressure);
+    const std::optional<float> temperature = ReadTypedNumber<float>(input.temperature);
     if (!pressure || !temperature)
         return VerifyResult::Fail;
     const float pressureDifference = record.f32(kPressure) - *pressure;
@@ -144,13 +131,12 @@ BiasResult CheckBias(int point, float value, const HartDevTable& record, WORD de
     return point == 1 ? BiasResult::LowTooBig : BiasResult::UpTooBig;
 }
 
-QByteArray RangeCorrectRequest(int point, float value)
+std::optional<QByteArray> RangeCorrectRequest(int point, float value)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
     QByteArray out;
     out.append(static_cast<char>(point - 1));
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(static_cast<char>(bits >> shift));
+    if (!AppendDeviceFloat(out, value))
+        return std::nullopt;
     return out;
 }
 

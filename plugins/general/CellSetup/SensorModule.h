@@ -32,9 +32,6 @@ QByteArray SensorWriteRequest(int pressureType, const QString& serial, int maker
 // The range-correct controls are for the pressure transmitter E0B3 of device revision 3 or later.
 bool ShowsRangeCalibration(const HartDevTable& record);
 
-// A number as the page reads it from a text: the whole text, blanks around it allowed, C locale.
-std::optional<float> ParseNumber(const QString& text);
-
 enum class VerifyResult {
     Pass,
     Fail,
@@ -52,8 +49,8 @@ enum class BiasResult { Ok, LowTooBig, UpTooBig, SpanUnusable };
 // span of that limit. Type 0xE2D0 is not checked.
 BiasResult CheckBias(int point, float value, const HartDevTable& record, WORD deviceType);
 
-// Command 182: point - 1 and the value as a big-endian single.
-QByteArray RangeCorrectRequest(int point, float value);
+// Command 182: point - 1 and the value as a big-endian single; nothing for a value not finite.
+std::optional<QByteArray> RangeCorrectRequest(int point, float value);
 
 // The value of a command-183 answer: exactly four data bytes, a finite big-endian single.
 std::optional<float> PresentValue(const BYTE* data, int count);

@@ -1,21 +1,12 @@
 #include "LevelOpsInput.h"
 
-#include <QLocale>
+#include "global/DeviceFloat.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace levelops {
 
 namespace {
-
-void AppendBigEndian(QByteArray& out, float value)
-{
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(static_cast<char>(bits >> shift));
-}
 
 void AppendBigEndian(QByteArray& out, WORD value)
 {
@@ -34,21 +25,6 @@ WORD TruncatedWord(float value)
 }
 
 } // namespace
-
-std::optional<float> ParseNumber(const QString& text)
-{
-    // Group separators are refused: "12,5" is no number, not 125.
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    const auto single = static_cast<float>(value);
-    if (!std::isfinite(single))
-        return std::nullopt;
-    return single;
-}
 
 bool IsLevelPercentage(float value)
 {
@@ -76,13 +52,16 @@ WORD PeriodTenths(float seconds)
     return TruncatedWord(seconds * 10.0f);
 }
 
-QByteArray LinearCalibrationRequest(int sensorMode, int point, float percentage, float sensorValue)
+std::optional<QByteArray> LinearCalibrationRequest(int sensorMode, int point, float percentage, float sensorValue)
 {
+    if (!std::isfinite(percentage))
+        return std::nullopt;
     QByteArray out;
     out.append(static_cast<char>(sensorMode));
     out.append(static_cast<char>(point));
     AppendBigEndian(out, LevelTenths(percentage));
-    AppendBigEndian(out, sensorMode == 0 ? 0.0f : sensorValue);
+    if (!AppendDeviceFloat(out, sensorMode == 0 ? 0.0f : sensorValue))
+        return std::nullopt;
     return out;
 }
 
@@ -93,11 +72,12 @@ QByteArray PeriodRequest(float seconds)
     return out;
 }
 
-QByteArray LimitRequest(int selector, float value)
+std::optional<QByteArray> LimitRequest(int selector, float value)
 {
     QByteArray out;
     out.append(static_cast<char>(selector));
-    AppendBigEndian(out, value);
+    if (!AppendDeviceFloat(out, value))
+        return std::nullopt;
     return out;
 }
 

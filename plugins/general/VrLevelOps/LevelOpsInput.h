@@ -12,10 +12,6 @@
 
 namespace levelops {
 
-// A number the user typed: the whole text, blanks around it allowed, in the C locale, finite.
-// Anything else is no number: it is refused rather than sent as 0.
-std::optional<float> ParseNumber(const QString& text);
-
 bool IsLevelPercentage(float value); // 0 to 100
 bool IsPeriod(float value);          // 1 to 600 seconds
 bool IsLimitValue(float value);      // 0 to 4294967295
@@ -25,12 +21,13 @@ WORD LevelTenths(float percentage);
 // The period in 0.1 s, truncated (12.5 -> 125).
 WORD PeriodTenths(float seconds);
 
+// The builders of requests that carry a float give nothing for a value that is not finite.
 // Command 184: sensor mode (0 automatic, 1 manual), point (0 or 1), level tenths big-endian, the
 // sensor original value as a big-endian single (0 in automatic mode).
-QByteArray LinearCalibrationRequest(int sensorMode, int point, float percentage, float sensorValue);
+std::optional<QByteArray> LinearCalibrationRequest(int sensorMode, int point, float percentage, float sensorValue);
 // Command 207: the period tenths, big-endian.
 QByteArray PeriodRequest(float seconds);
 // Command 203: selector (0 low, 1 high) and the value as a big-endian single.
-QByteArray LimitRequest(int selector, float value);
+std::optional<QByteArray> LimitRequest(int selector, float value);
 
 } // namespace levelops

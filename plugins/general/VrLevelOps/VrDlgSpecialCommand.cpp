@@ -9,6 +9,7 @@
 #include "base/VrLock.h"
 #include "device/VrDevice.h"
 #include "fieldlink/HartComm.h"
+#include "global/TypedNumber.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
 
@@ -262,7 +263,7 @@ void VrDlgSpecialCommand::OnCalibratePointChanged()
 void VrDlgSpecialCommand::OnSetLinearCalibration()
 {
     const QString sensorText = GetDlgItemText(IdSensorValue);
-    const std::optional<float> percentage = ParseNumber(GetDlgItemText(IdPercentage));
+    const std::optional<float> percentage = ReadTypedNumber<float>(GetDlgItemText(IdPercentage));
     if (!percentage || !IsLevelPercentage(*percentage)) {
         Say(TxtPercentageInvalid);
         ShowData();
@@ -272,7 +273,7 @@ void VrDlgSpecialCommand::OnSetLinearCalibration()
     const int point = std::max(0, ListIndex(IdPointList));
     float sensorValue = 0.0f;
     if (mode == 1) {
-        const std::optional<float> typed = ParseNumber(sensorText);
+        const std::optional<float> typed = ReadTypedNumber<float>(sensorText);
         if (!typed) {
             Say(TxtSensorValueInvalid);
             ShowData();
@@ -284,14 +285,16 @@ void VrDlgSpecialCommand::OnSetLinearCalibration()
         ShowData();
         return;
     }
-    const QByteArray request = LinearCalibrationRequest(mode, point, *percentage, sensorValue);
+    const std::optional<QByteArray> request = LinearCalibrationRequest(mode, point, *percentage, sensorValue);
+    if (!request)
+        return;
     StartJob(SlotLinearCalibration,
-             [this, request](HWND page, int index) { SetLinearCalibration(page, index, request); });
+             [this, request = *request](HWND page, int index) { SetLinearCalibration(page, index, request); });
 }
 
 void VrDlgSpecialCommand::OnSetPeriod()
 {
-    const std::optional<float> seconds = ParseNumber(GetDlgItemText(IdPeriod));
+    const std::optional<float> seconds = ReadTypedNumber<float>(GetDlgItemText(IdPeriod));
     if (!seconds || !IsPeriod(*seconds)) {
         Say(TxtPeriodInvalid);
         ShowData();
@@ -317,13 +320,13 @@ void VrDlgSpecialCommand::OnSetHighLow()
     const QString oldLow = m_oldLow;
     const QString highText = GetDlgItemText(IdHigh);
     const QString lowText = GetDlgItemText(IdLow);
-    const std::optional<float> high = ParseNumber(highText);
+    const std::optional<float> high = ReadTypedNumber<float>(highText);
     if (!high || !IsLimitValue(*high)) {
         Say(TxtHighInvalid);
         ShowData();
         return;
     }
-    const std::optional<float> low = ParseNumber(lowText);
+    const std::optional<float> low = ReadTypedNumber<float>(lowText);
     if (!low || !IsLimitValue(*low)) {
         Say(TxtLowInvalid);
         ShowData();
@@ -341,9 +344,11 @@ void VrDlgSpecialCommand::OnSetHighLow()
         Say(TxtNoChange);
         return;
     }
-    const QByteArray lowRequest = lowChanged ? LimitRequest(0, *low) : QByteArray();
-    const QByteArray highRequest = highChanged ? LimitRequest(1, *high) : QByteArray();
-    StartJob(SlotHighLow, [this, lowRequest, highRequest](HWND page, int index) {
+    const std::optional<QByteArray> lowRequest = lowChanged ? LimitRequest(0, *low) : QByteArray();
+    const std::optional<QByteArray> highRequest = highChanged ? LimitRequest(1, *high) : QByteArray();
+    if (!lowRequest || !highRequest)
+        return;
+    StartJob(SlotHighLow, [this, lowRequest = *lowRequest, highRequest = *highRequest](HWND page, int index) {
         SetHighLow(page, index, lowRequest, highRequest);
     });
 }

@@ -168,12 +168,16 @@ LRESULT CVrMeshNetSetDlg::OnMsgJobEnded(WPARAM wParam, LPARAM lParam)
 void CVrMeshNetSetDlg::ShowData()
 {
     WirelessBlock block;
+    bool keyHeld = false;
     {
         std::lock_guard lock(m_blockMutex);
         block = m_block;
+        keyHeld = m_joinKeyHeld;
     }
     m_shown = MakeTexts(block);
     block.fill(0);
+    if (!keyHeld)
+        m_shown.joinKey.clear(); // a key the page does not hold shows blank and is not written
     SetDlgItemText(IdNetworkId, m_shown.networkId);
     SetDlgItemText(IdChannel, m_shown.channel);
     SetDlgItemText(IdLongAddress, m_shown.longAddress);
@@ -191,7 +195,7 @@ void CVrMeshNetSetDlg::OnApply()
     input.updateTime = GetDlgItemText(IdUpdateTime);
     auto* force = GetDlgItemAs<QCheckBox>(IdForce);
     input.force = force && force->isChecked();
-    const WirelessPlan plan = PlanApply(m_shown, input);
+    WirelessPlan plan = PlanApply(m_shown, input);
     if (plan.errorText != 0) {
         platform::MessageBox(GetSafeHwnd(), MeshNetText(plan.errorText), QString(), MB_OK);
         return;
@@ -202,8 +206,7 @@ void CVrMeshNetSetDlg::OnApply()
         ShowData();
         return;
     }
-    const std::vector<WirelessWrite> writes = plan.writes;
-    StartJob(SlotApply, [this, writes](HWND page) { ApplyWrites(page, writes); });
+    StartJob(SlotApply, [this, writes = std::move(plan.writes)](HWND page) mutable { ApplyWrites(page, writes); });
 }
 
 void CVrMeshNetSetDlg::OnRestart()
@@ -246,13 +249,17 @@ void CVrMeshNetSetDlg::StartJob(Slot slot, std::function<void(HWND page)> body)
 
 HartReply CVrMeshNetSetDlg::Send211(const QByteArray& request)
 {
-    const HartReply reply = VrDevice::WaitHartTransact(kWirelessCommand, kWirelessAddress,
-                                                       reinterpret_cast<const BYTE*>(request.constData()),
-                                                       static_cast<BYTE>(request.size()));
+    HartReply reply = VrDevice::WaitHartTransact(kWirelessCommand, kWirelessAddress,
+                                                 reinterpret_cast<const BYTE*>(request.constData()),
+                                                 static_cast<BYTE>(request.size()));
     if (DeviceAccepted(reply)) {
         std::lock_guard lock(m_blockMutex);
-        StoreAnswer(m_block, reply.data.data(), reply.dataCount);
+        if (StoreAnswer(m_block, reply.data.data(), reply.dataCount) && reply.data[0] == kJoinKey.readSub)
+            m_joinKeyHeld = true;
     }
+    // The answer's copy of a join key goes at once: the page keeps the one it stored.
+    if (IsJoinKeyExchange(request))
+        std::fill(reply.data.begin(), reply.data.end(), BYTE{0});
     return reply;
 }
 
@@ -276,7 +283,26 @@ void CVrMeshNetSetDlg::ReadData()
     platform::Sleep(100);
 }
 
-void CVrMeshNetSetDlg::ApplyWrites(HWND page, const std::vector<WirelessWrite>& writes)
+void CVrMeshNetSetDlg::ApplyWrites(HWND page, std::vector<WirelessWrite>& writes)
+{
+    WriteSettings(page, writes);
+    // A join key, once written, is kept nowhere: not in the requests, not in the page's block, and
+    // so not in the texts shown and kept when the job's end shows the block.
+    bool keyWritten = false;
+    for (WirelessWrite& w : writes) {
+        if (IsJoinKeyExchange(w.request)) {
+            w.request.fill('\0');
+            keyWritten = true;
+        }
+    }
+    if (keyWritten) {
+        std::lock_guard lock(m_blockMutex);
+        std::fill_n(m_block.begin() + static_cast<long>(kJoinKey.at), kJoinKey.size, BYTE{0});
+        m_joinKeyHeld = false;
+    }
+}
+
+void CVrMeshNetSetDlg::WriteSettings(HWND page, const std::vector<WirelessWrite>& writes)
 {
     const int n = static_cast<int>(writes.size());
     int k = 0;

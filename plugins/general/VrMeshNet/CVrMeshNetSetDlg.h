@@ -52,7 +52,9 @@ private:
 
     // Job bodies (worker threads); all talk to polling address 0.
     void ReadData();
-    void ApplyWrites(HWND page, const std::vector<meshnet::WirelessWrite>& writes);
+    // Writes the settings, then lets go of a join key written: its request bytes and the page's copy.
+    void ApplyWrites(HWND page, std::vector<meshnet::WirelessWrite>& writes);
+    void WriteSettings(HWND page, const std::vector<meshnet::WirelessWrite>& writes);
     void RestartDevice(HWND page);
     // Sends 211 and keeps what a read answer carries.
     HartReply Send211(const QByteArray& request);
@@ -62,6 +64,8 @@ private:
     // The settings as last read, kept from the answers (shared with the workers).
     std::mutex m_blockMutex;
     meshnet::WirelessBlock m_block{};
+    // Whether the block holds the device's join key: from a read of it until it is written.
+    bool m_joinKeyHeld = false;
     // The texts shown last: the old values of the next Apply.
     meshnet::WirelessTexts m_shown;
 };

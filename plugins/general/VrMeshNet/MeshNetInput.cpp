@@ -64,6 +64,11 @@ bool StoreAnswer(WirelessBlock& block, const BYTE* data, std::size_t count)
     return false;
 }
 
+bool IsJoinKeyExchange(const QByteArray& request)
+{
+    return !request.isEmpty() && (request[0] == kJoinKey.readSub || request[0] == kJoinKey.readSub + 1);
+}
+
 QString HexText(const BYTE* bytes, std::size_t count, bool reversed)
 {
     QStringList pairs;
@@ -98,6 +103,10 @@ WirelessPlan PlanApply(const WirelessTexts& old, const WirelessInput& input)
     const QString oldTexts[] = {old.networkId, old.longAddress, old.joinKey, old.updateTime};
     for (std::size_t i = 0; i < std::size(hexSettings); ++i) {
         const HexSetting& h = hexSettings[i];
+        // A blank join key is one the page does not hold (it forgets a key once written): it is
+        // left as the device has it, with Force too, never written as zeros.
+        if (h.setting.readSub == kJoinKey.readSub && newTexts[i]->trimmed().isEmpty())
+            continue;
         QByteArray shown;
         // Even with Force a setting is never sent short: a wrong byte count is refused.
         if (!ParseWholeHex(*newTexts[i], h.setting.size, shown)) {

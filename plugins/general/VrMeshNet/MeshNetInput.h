@@ -33,6 +33,9 @@ inline constexpr Setting kJoinKey{6, 11, 16};
 inline constexpr Setting kUpdateTime{8, 27, 2};
 inline constexpr Setting kSettings[] = {kNetworkId, kChannel, kLongAddress, kJoinKey, kUpdateTime};
 
+// Whether a command-211 request (or its answer) carries the join key: sub-functions 6 and 7.
+bool IsJoinKeyExchange(const QByteArray& request);
+
 // Stores the answer of a read sub-function ({sub, bytes}) when it holds the whole setting.
 bool StoreAnswer(WirelessBlock& block, const BYTE* data, std::size_t count);
 
@@ -73,6 +76,7 @@ struct WirelessPlan {
     std::vector<WirelessWrite> writes; // in sending order; empty: nothing changed
 };
 
+// A blank join key text is not written (the page shows a key it does not hold as blank).
 WirelessPlan PlanApply(const WirelessTexts& old, const WirelessInput& input);
 
 } // namespace meshnet

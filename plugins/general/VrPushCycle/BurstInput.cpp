@@ -3,10 +3,12 @@
 #include "PushCycleIds.h"
 
 #include "fieldlink/BurstConfigOffsets.h"
-#include "global/NumberCheck.h"
+#include "global/DeviceFloat.h"
+#include "global/TypedNumber.h"
 #include "global/UnitSymbols.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace pushcycle {
@@ -51,14 +53,6 @@ void AppendU32(QByteArray& out, std::uint32_t v)
         out.append(static_cast<char>((v >> shift) & 0xFF));
 }
 
-void AppendFloat(QByteArray& out, float f) { AppendU32(out, std::bit_cast<std::uint32_t>(f)); }
-
-bool IsPlainNumber(const QString& text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
-}
 
 } // namespace
 
@@ -67,6 +61,11 @@ CodeTable ClassificationTable() { return kClassifications; }
 QStringList CommandChoices() { return {"1", "2", "3", "9", "48"}; }
 
 QStringList TriggerModes() { return {"Continuous", "Window", "Rising", "Falling", "On-Change"}; }
+
+int TriggerModeRow(int code)
+{
+    return code >= 0 && code < TriggerModes().size() ? code : -1;
+}
 
 QString PeriodText(const HartDevTable& record)
 {
@@ -118,15 +117,17 @@ ApplyOutcome PlanApply(const BurstForm& form, const BurstSnapshot& shown, float 
     ApplyOutcome out;
     const bool continuous = form.triggerMode == 0;
     if (!continuous) {
-        // The trigger level is checked against what the chosen command bursts.
-        const long long level = LeadingInteger(form.level);
+        // The trigger level is checked against what the chosen command bursts: a plain decimal
+        // number whose whole part lies in the range.
+        const std::optional<double> typed = ReadTypedNumber<double>(form.level, {.form = NumberForm::Plain});
+        const double level = typed ? std::trunc(*typed) : 0.0;
         if (form.chosenCommand == u"2") {
-            if (IsNumberFloat(form.level) != 1 || level < 1 || level > 100) {
+            if (!typed || level < 1 || level > 100) {
                 out.errorText = TxtCommandUnsupported;
                 return out;
             }
         } else if (IsVariableCommand(form.chosenCommand)) {
-            if (IsNumberFloat(form.level) != 1 || level < lowerRange || level > upperRange) {
+            if (!typed || level < lowerRange || level > upperRange) {
                 out.errorText = TxtLevelOutOfRange;
                 return out;
             }
@@ -186,10 +187,15 @@ ApplyOutcome PlanApply(const BurstForm& form, const BurstSnapshot& shown, float 
         else if (IsVariableCommand(form.chosenCommand))
             units = static_cast<char>(unitsCode);
         plan.trigger.append(static_cast<char>(message));
-        plan.trigger.append(static_cast<char>(form.triggerMode < 0 ? 0 : form.triggerMode));
+        plan.trigger.append(static_cast<char>(form.triggerMode < 0 ? shown.triggerModeCode : form.triggerMode));
         plan.trigger.append(static_cast<char>(classification));
         plan.trigger.append(units);
-        AppendFloat(plan.trigger, IsPlainNumber(form.level) ? form.level.trimmed().toFloat() : 0.0f);
+        // Read as "%f" reads it: a text that is no number (a "Continuous" trigger's) goes as 0.
+        if (!AppendDeviceFloat(plan.trigger, ReadTypedNumber<float>(form.level).value_or(0.0f))) {
+            out.errorText = TxtLevelOutOfRange;
+            out.plan = {};
+            return out;
+        }
     }
     if (form.mode != shown.mode) {
         plan.control.append(static_cast<char>(form.mode == 0 ? 1 : 0));

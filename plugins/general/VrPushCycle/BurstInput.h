@@ -22,6 +22,8 @@ inline constexpr int kFirstClassification = 64;
 // The burst commands list 15014 offers, and the trigger modes of list 15019 (index = mode code).
 QStringList CommandChoices();
 QStringList TriggerModes();
+// The row of list 15019 that shows a trigger mode code; -1 (no row) for a code the list lacks.
+int TriggerModeRow(int code);
 
 // Whole seconds of the record's update period (1/32 ms units), kept to 16 bits.
 QString PeriodText(const HartDevTable& record);
@@ -59,6 +61,7 @@ struct BurstSnapshot {
     int command = 0;
     int mode = -1;
     int triggerMode = -1;
+    int triggerModeCode = 0; // the device's code, written back while list 15019 shows no row
     int classification = 0; // code, 0 when none
     QString period;
     QString level;

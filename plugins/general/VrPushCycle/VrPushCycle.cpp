@@ -217,7 +217,7 @@ void VrPushCycle::ShowData()
     const HartDevTable r = Record(m_nDevIndex);
     const QString period = PeriodText(r);
     SetDlgItemText(IdPeriod, period);
-    GetDlgItemAs<QComboBox>(IdTriggerModeList)->setCurrentIndex(std::min<int>(r.u8(bo::TriggerMode), 4));
+    GetDlgItemAs<QComboBox>(IdTriggerModeList)->setCurrentIndex(TriggerModeRow(r.u8(bo::TriggerMode)));
     FillList(IdCommandList, CommandChoices());
     const CodeTable classes = ClassificationTable();
     SelectText(IdClassificationList, classes.GetStrByCode(r.u8(bo::TriggerClassification)));
@@ -240,6 +240,7 @@ void VrPushCycle::ShowData()
         m_shown.slotTexts[static_cast<std::size_t>(i)] = GetDlgItemText(IdSlot0 + i);
     m_shown.mode = ListIndex(IdModeList);
     m_shown.triggerMode = ListIndex(IdTriggerModeList);
+    m_shown.triggerModeCode = r.u8(bo::TriggerMode);
     const int classIndex = ListIndex(IdClassificationList);
     m_shown.classification = classIndex < 0 ? 0 : kFirstClassification + classIndex;
 }
@@ -262,13 +263,13 @@ void VrPushCycle::OnCommandChanged()
     const bool levelShown = triggerMode != 0;
     if (command == u"2") {
         FillList(IdTriggerModeList, TriggerModes());
-        modes->setCurrentIndex(std::min<int>(triggerMode, 4));
+        modes->setCurrentIndex(TriggerModeRow(triggerMode));
         CleanCombo(*classes);
         SetDlgItemText(IdUnits, QStringLiteral("%"));
         EnableButton(IdTriggerLevel, levelShown);
     } else if (IsVariableCommand(command)) {
         FillList(IdTriggerModeList, TriggerModes());
-        modes->setCurrentIndex(std::min<int>(triggerMode, 4));
+        modes->setCurrentIndex(TriggerModeRow(triggerMode));
         m_unitsCode = r.u8(off::PvRangeUnit);
         const TriggerUnits units = UnitsOfRangeCode(m_unitsCode);
         InitComboString(*classes, ClassificationTable());

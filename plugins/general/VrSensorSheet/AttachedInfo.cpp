@@ -1,12 +1,12 @@
 #include "AttachedInfo.h"
 
 #include "fieldlink/LevelPressureOffsets.h"
+#include "global/DeviceFloat.h"
 #include "global/SensorOptionLists.h"
+#include "global/TypedNumber.h"
 #include "platform/TextConversion.h"
 
-#include <bit>
-#include <cstdlib>
-#include <locale.h>
+#include <cmath>
 
 namespace attached {
 
@@ -37,13 +37,6 @@ constexpr Bounds kHighSaturation{20.0f, false, 20.8f, true};
 constexpr Bounds kLowSaturation{3.75f, true, 4.0f, false};
 constexpr Bounds kHighAlarm{21.0f, true, 23.0f, true};
 constexpr Bounds kLowAlarm{3.5f, true, 3.7f, true};
-
-void PutBigEndian(QByteArray& out, float value)
-{
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(static_cast<char>((bits >> shift) & 0xFF));
-}
 
 } // namespace
 
@@ -77,20 +70,11 @@ bool HasSerialNumber(const HartDevTable& record)
         && record.u8(DevTableOffset::DeviceRevision) >= kSerialDeviceRevision;
 }
 
-float ScanCurrent(const QString& text)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    const QByteArray utf8 = text.toUtf8();
-    char* end = nullptr;
-    const float value = strtof_l(utf8.constData(), &end, cLocale);
-    return end == utf8.constData() ? 0.0f : value;
-}
-
 CurrentCheck CheckCurrents(const std::array<QString, kCurrentCount>& texts)
 {
     CurrentCheck c;
     for (int i = 0; i < kCurrentCount; ++i)
-        c.values[i] = ScanCurrent(texts[i]);
+        c.values[i] = ReadTypedNumber<float>(texts[i]).value_or(NAN);
     const float highSaturation = c.values[0];
     const float lowSaturation = c.values[1];
     const float highAlarm = c.values[2];
@@ -107,11 +91,12 @@ CurrentCheck CheckCurrents(const std::array<QString, kCurrentCount>& texts)
     return c;
 }
 
-QByteArray CurrentsRequest(const Currents& currents)
+std::optional<QByteArray> CurrentsRequest(const Currents& currents)
 {
     QByteArray out;
     for (float value : currents)
-        PutBigEndian(out, value);
+        if (!AppendDeviceFloat(out, value))
+            return std::nullopt;
     return out;
 }
 

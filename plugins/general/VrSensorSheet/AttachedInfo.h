@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <climits>
 
 namespace attached {
@@ -35,19 +36,17 @@ AttachedRecord ReadAttached(const HartDevTable& record);
 // The sensor serial number is read and written only on type 0xE0B3 from device revision 3 on.
 bool HasSerialNumber(const HartDevTable& record);
 
-// A current text read as "%f" reads it, in the C locale: its leading number, 0 when none.
-float ScanCurrent(const QString& text);
-
 // The four current texts checked in wire order. failing is the position of the first value out
-// of its range (-1 when all pass); values are the numbers read.
+// of its range (-1 when all pass), a text that is no number (ReadTypedNumber) counting as out of
+// range; values are the numbers read.
 struct CurrentCheck {
     int failing = -1;
     Currents values{};
 };
 CurrentCheck CheckCurrents(const std::array<QString, kCurrentCount>& texts);
 
-// Command 140: the four currents as big-endian IEEE 754 floats.
-QByteArray CurrentsRequest(const Currents& currents);
+// Command 140: the four currents as big-endian IEEE 754 floats; nothing when one is not finite.
+std::optional<QByteArray> CurrentsRequest(const Currents& currents);
 
 // Command 141: for each list the code of its chosen row; a list without a chosen row (a code
 // no table holds, or no read yet) sends back the code the device gave, so a write of another

@@ -360,7 +360,10 @@ void VrSensorSheet::OnBtnSetCurrents()
     }
     if (m_nDevIndex < 0 || m_pThdCurrents.IsRunning())
         return;
-    const QByteArray request = attached::CurrentsRequest(check.values);
+    const std::optional<QByteArray> built = attached::CurrentsRequest(check.values);
+    if (!built)
+        return;
+    const QByteArray request = *built;
     EnableButtons(FALSE);
     const HWND page = GetSafeHwnd();
     const int index = m_nDevIndex;

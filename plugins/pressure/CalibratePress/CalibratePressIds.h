@@ -114,6 +114,10 @@ enum TextId : int {
     TxtFailedDevices = 7070,
     TxtFileDamaged = 7071,
     TxtFilePointCount = 7072,
+    TxtFileCannotOpen = 7073,
+    TxtFileNotAFile = 7074,
+    TxtFileDeviceLine = 7075,
+    TxtFileSameSensor = 7076,
 };
 
 } // namespace calibratepress

@@ -59,6 +59,10 @@ const platform::StringTableRegistrar kTexts(TALVIK_THIS_MODULE, {
                        u"(polling address): %s"},
     {TxtFileDamaged, u"The file is not a calibration point file or is damaged. Nothing was read."},
     {TxtFilePointCount, u"The number of points in the file is not between 2 and 10. Nothing was read."},
+    {TxtFileCannotOpen, u"The file cannot be opened: it is gone, or it may not be read. Nothing was read."},
+    {TxtFileNotAFile, u"This is not a file but a folder, a pipe or a device. Nothing was read."},
+    {TxtFileDeviceLine, u"Line %d of the file should hold a polling address and a sensor serial. Nothing was read."},
+    {TxtFileSameSensor, u"The file holds two blocks of the sensor %06llX (the second on line %d). Nothing was read."},
 });
 
 // Texts of the fuller build alone.

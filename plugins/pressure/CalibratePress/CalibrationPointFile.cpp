@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -229,9 +234,21 @@ PointFileRead ReadPointFile(const QByteArray& bytes, bool trailer)
             return result;
         }
         PointFileBlock block;
+        const int deviceLine = static_cast<int>(at) + 1;
         LineScanner device(lines[at++]);
-        if (device.Int(block.address))
-            device.Hex(block.sensorSerial, 6);
+        if (!device.Int(block.address) || !device.Hex(block.sensorSerial, 6)) {
+            result.error = PointFileError::DeviceLine;
+            result.line = deviceLine;
+            return result;
+        }
+        for (const PointFileBlock& before : result.file.blocks) {
+            if (before.sensorSerial == block.sensorSerial) {
+                result.error = PointFileError::SameSensor;
+                result.line = deviceLine;
+                result.sensorSerial = block.sensorSerial;
+                return result;
+            }
+        }
         for (int k = 0; k < kMaxPoints; ++k) {
             PointLine(lines[at++], values);
             block.standard[k] = values[0];
@@ -265,13 +282,61 @@ bool SavePointFile(const QString& path, const QByteArray& bytes)
     return file.commit();
 }
 
-std::optional<QByteArray> LoadPointFile(const QString& path)
+PointFileLoad LoadPointFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(kMaxPointFileBytes + 1);
-    return bytes;
+    PointFileLoad load;
+    // Opened without waiting (a pipe would hold the open until a writer came) and looked at before
+    // anything is read: only a regular file is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return load;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        load.status = PointFileOpen::NotAFile;
+        return load;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return load;
+    }
+    // As much as the file holds, but never more than one byte beyond the largest point file; the
+    // buffer is sized from the file, not from that limit.
+    load.bytes = file.read(std::min<qint64>(info.st_size, kMaxPointFileBytes) + 1);
+    load.status = PointFileOpen::Opened;
+    return load;
+}
+
+std::vector<MatchedRecord> MatchPointFile(const PointFile& file, const std::vector<LoopSensor>& loop)
+{
+    std::vector<MatchedRecord> records;
+    auto held = [&](std::uint64_t serial) {
+        for (const MatchedRecord& r : records)
+            if (loop[r.sensor].sensorSerial == serial)
+                return true;
+        return false;
+    };
+    for (std::size_t b = 0; b < file.blocks.size(); ++b) {
+        const std::uint64_t serial = file.blocks[b].sensorSerial;
+        if (serial > 0xFFFFFFFFu)
+            continue;
+        for (std::size_t s = 0; s < loop.size(); ++s) {
+            if (loop[s].sensorSerial == serial) {
+                records.push_back({s, b});
+                break;
+            }
+        }
+    }
+    std::size_t online = 0;
+    for (const LoopSensor& sensor : loop)
+        online += sensor.online ? 1 : 0;
+    if (online > records.size()) {
+        for (std::size_t s = 0; s < loop.size(); ++s)
+            if (loop[s].online && !held(loop[s].sensorSerial))
+                records.push_back({s, std::nullopt});
+    }
+    return records;
 }
 
 } // namespace calibratepress

@@ -49,10 +49,14 @@ enum class PointFileError {
     DeviceCount,    // the device count is outside 0 to 64
     PointSelection, // the point-count selection is outside 0 to 8
     Truncated,      // the file ends inside a device block
+    DeviceLine,     // a device line without a polling address and a sensor serial
+    SameSensor,     // two blocks name one sensor
 };
 
 struct PointFileRead {
     PointFileError error = PointFileError::None;
+    int line = 0;                // the line (from 1) of a DeviceLine or the second SameSensor block
+    std::uint64_t sensorSerial = 0; // the serial of SameSensor
     PointFile file;
 };
 
@@ -61,14 +65,40 @@ QByteArray WritePointFile(const PointFile& file, bool trailer);
 
 // A point line that does not parse keeps the values of the line before (from the start of the
 // file, where they are 0); a value that is no finite number counts as not parsed. A serial of
-// more than six digits is cut to its first six. With `trailer` a last non-empty line is read as
-// the check state.
+// more than six digits is cut to its first six. A device line that does not parse, or a second
+// block of one sensor, refuses the file: its readings would be given to the wrong device. With
+// `trailer` a last non-empty line is read as the check state.
 PointFileRead ReadPointFile(const QByteArray& bytes, bool trailer);
 
 // The file as a whole, replaced in one step; false when it could not be written.
 bool SavePointFile(const QString& path, const QByteArray& bytes);
-// The file's bytes, at most one more than any point file holds (the reader refuses such a file);
-// nullopt when it cannot be opened.
-std::optional<QByteArray> LoadPointFile(const QString& path);
+enum class PointFileOpen {
+    Opened,
+    CannotOpen, // missing, gone since it was chosen, or not readable
+    NotAFile,   // a folder, a pipe, a device: only a regular file is opened, never waited on
+};
+struct PointFileLoad {
+    PointFileOpen status = PointFileOpen::CannotOpen;
+    QByteArray bytes; // at most one more than any point file holds (the reader refuses such a file)
+};
+PointFileLoad LoadPointFile(const QString& path);
+
+// The devices on the loop as the matching of a file sees them: one entry per cell, in polling
+// address order.
+struct LoopSensor {
+    int address = 0;
+    std::uint64_t sensorSerial = 0;
+    bool online = false;
+};
+// A record the page makes from a file: the loop sensor it belongs to, and the file's block whose
+// readings it takes (none for an online device that the file lacks).
+struct MatchedRecord {
+    std::size_t sensor = 0;
+    std::optional<std::size_t> block;
+};
+// Each block goes to the first loop sensor with its serial (a block of no such sensor is left
+// out); then, when more devices are online than blocks matched, every online sensor not yet held
+// joins without readings, in address order.
+std::vector<MatchedRecord> MatchPointFile(const PointFile& file, const std::vector<LoopSensor>& loop);
 
 } // namespace calibratepress

@@ -6,6 +6,7 @@
 // them, and so does every build of the calibration page.
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace calibratepress {
 
@@ -36,8 +37,13 @@ int RangeCode(float upperLimitKPa, int previous);
 // a zero point is read on side 1 going up and on side 0 coming down.
 std::uint8_t SideByte(float standard, int direction);
 
+// The mean of values summed in the order given and scaled, in single precision; a sum beyond the
+// float range (readings near 3.4e38) is taken again in double precision, so finite values always
+// give a finite mean.
+float MeanOf(std::initializer_list<float> values);
+
 // The mean of the four readings of a point, summed in the order the device gave them after the
-// first two, in single precision.
+// first two.
 float MeanOfReadings(const float (&readings)[kReadingsPerPoint]);
 
 // The standard pressure the discrepancy is measured against: the largest entry for side 0, the

@@ -2,9 +2,11 @@
 
 #include "VrPressData.h"
 
-#include <bit>
+#include "global/DeviceFloat.h"
+
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace calibratepress {
 namespace {
@@ -52,20 +54,15 @@ bool BuildSide(const float* standard, const float* upTravel, const float* downTr
     return Finite(side.pressures) && Finite(side.up) && Finite(side.down);
 }
 
-void PutLittleEndian(std::uint8_t* out, float value)
-{
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    for (int b = 0; b < 4; ++b)
-        out[b] = static_cast<std::uint8_t>(bits >> (8 * b));
-}
-
-CalibrationPacket Packet(std::uint8_t side, int index, float pressure, float reading)
+// Nothing when a value is not finite.
+std::optional<CalibrationPacket> Packet(std::uint8_t side, int index, float pressure, float reading)
 {
     CalibrationPacket p{};
     p[0] = side;
     p[1] = static_cast<std::uint8_t>(index);
-    PutLittleEndian(&p[2], pressure);
-    PutLittleEndian(&p[6], reading);
+    if (!PutDeviceFloat(&p[2], pressure, FloatOrder::LittleEndian)
+        || !PutDeviceFloat(&p[6], reading, FloatOrder::LittleEndian))
+        return std::nullopt;
     return p;
 }
 
@@ -108,7 +105,7 @@ TableBuild BuildCalibrationTable(CalibratePress::VrPressData& record, const floa
     if (negative && !BuildSide(standard, record.upTravel, record.downTravel, zero, {np, nu, nd, table.minimumIndex}))
         return TableBuild::NoSpan;
     if (table.kind == KindCompound) {
-        const float c = (pu[0] + pd[0] + nu[0] + nd[0]) * 0.25f;
+        const float c = MeanOf({pu[0], pd[0], nu[0], nd[0]});
         pu[0] = pd[0] = nu[0] = nd[0] = c;
     }
     auto copy = [](const float* from, float* to) { std::copy(from, from + kTableEntries, to); };
@@ -129,31 +126,39 @@ void FitTail(float* T, float* U, float* D, int j0)
 {
     const float a = T[9];
     const float b = T[j0];
-    const float c = (U[9] + D[9]) * 0.5f;
-    const float d = (U[j0] + D[j0]) * 0.5f;
+    const float c = MeanOf({U[9], D[9]});
+    const float d = MeanOf({U[j0], D[j0]});
     const float slope = (c - d) / (a - b);
     const float offset = (b * c - a * d) / (a - b);
     for (int j = j0 + 1; j <= 8; ++j)
         U[j] = D[j] = T[j] * slope - offset;
 }
 
-std::vector<CalibrationPacket> CalibrationPackets(const CalibratePress::VrPressData& record, TableKind kind)
+std::optional<std::vector<CalibrationPacket>> CalibrationPackets(const CalibratePress::VrPressData& record,
+                                                                 TableKind kind)
 {
     std::vector<CalibrationPacket> packets;
+    bool finite = true;
+    auto add = [&](std::uint8_t side, int index, float pressure, float reading) {
+        const std::optional<CalibrationPacket> packet = Packet(side, index, pressure, reading);
+        finite = finite && packet.has_value();
+        if (packet)
+            packets.push_back(*packet);
+    };
     if (SendsPositive(kind)) {
         for (int k = 0; k < kTableEntries; ++k)
-            packets.push_back(Packet(0, k, record.positivePressures[k],
-                                     (record.positiveDown[k] + record.positiveUp[k]) * 0.5f));
-        packets.push_back(Packet(0, kTableEntries, 0.0f, 0.0f));
+            add(0, k, record.positivePressures[k], MeanOf({record.positiveDown[k], record.positiveUp[k]}));
+        add(0, kTableEntries, 0.0f, 0.0f);
     }
     if (SendsNegative(kind)) {
         for (int k = 0; k < kTableEntries; ++k) {
             const int e = kTableEntries - 1 - k;
-            packets.push_back(Packet(1, k, record.negativePressures[e],
-                                     (record.negativeDown[e] + record.negativeUp[e]) * 0.5f));
+            add(1, k, record.negativePressures[e], MeanOf({record.negativeDown[e], record.negativeUp[e]}));
         }
-        packets.push_back(Packet(1, kTableEntries, 0.0f, 0.0f));
+        add(1, kTableEntries, 0.0f, 0.0f);
     }
+    if (!finite)
+        return std::nullopt;
     return packets;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace CalibratePress {
@@ -42,7 +43,9 @@ void FitTail(float* T, float* U, float* D, int j0);
 
 // The packets of a built record, in sending order: the positive side from zero to its extreme,
 // then the negative side from its extreme to zero, each closed by a packet of index 10 with
-// zeros. Floats travel least significant byte first.
-std::vector<CalibrationPacket> CalibrationPackets(const CalibratePress::VrPressData& record, TableKind kind);
+// zeros. Floats travel least significant byte first. Nothing when a value is not finite: no packet
+// of the device is sent then. A kind without a side gives no packets.
+std::optional<std::vector<CalibrationPacket>> CalibrationPackets(const CalibratePress::VrPressData& record,
+                                                                 TableKind kind);
 
 } // namespace calibratepress

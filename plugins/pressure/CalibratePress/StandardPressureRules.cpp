@@ -1,7 +1,8 @@
 #include "StandardPressureRules.h"
 
+#include "global/TypedNumber.h"
+
 #include <cmath>
-#include <cstdlib>
 
 namespace calibratepress {
 
@@ -70,14 +71,7 @@ std::vector<float> EqualDivision(float lower, float upper, int count)
 
 float EditValue(const QString& text)
 {
-    // strtod in the C locale, as the program reads every number; a text without a leading number
-    // gives 0.
-    const QByteArray bytes = text.trimmed().toLatin1();
-    char* end = nullptr;
-    const double v = std::strtod(bytes.constData(), &end);
-    if (end == bytes.constData() || !std::isfinite(v))
-        return 0.0f;
-    return static_cast<float>(v);
+    return ReadTypedNumber<float>(text).value_or(0.0f);
 }
 
 } // namespace calibratepress

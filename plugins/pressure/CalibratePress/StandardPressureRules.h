@@ -28,7 +28,8 @@ TableCheck CheckStandardTable(const float* values, int count);
 // the negative points spread below it and the positive ones above.
 std::vector<float> EqualDivision(float lower, float upper, int count);
 
-// An edit's value as the dialog reads it: the leading number of the text, 0 when there is none.
+// An edit's value as the dialog reads it: the typed number, 0 for an empty text or one that is no
+// number (ReadTypedNumber).
 float EditValue(const QString& text);
 
 } // namespace calibratepress

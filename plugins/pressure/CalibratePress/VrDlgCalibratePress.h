@@ -119,6 +119,8 @@ private:
     void AskAutoSave();
     calibratepress::PointFile CollectPointFile() const;
     void TakePointFile(const calibratepress::PointFile& file);
+    // Why a point file was refused, in the user's language.
+    static QString PointFileErrorText(const calibratepress::PointFileRead& read);
 
     // Worker bodies.
     struct PassDevice {

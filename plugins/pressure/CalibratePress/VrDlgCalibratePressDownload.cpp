@@ -1,7 +1,7 @@
 // The calibration page's download: every listed device's calibration tables, entry by entry with
 // command 184, then the save as default (188 {40}) for every device that took its tables whole.
-// A device that is off line, whose table cannot be built, or that does not answer or refuses a
-// packet gets nothing more and is named at the end.
+// A device that is off line, whose table cannot be built or has no side to send, or that does not
+// answer or refuses a packet gets nothing more and is named at the end.
 
 #include "VrDlgCalibratePress.h"
 
@@ -53,8 +53,12 @@ void VrDlgCalibratePress::OnBnClickedDownload()
     std::vector<DownloadDevice> devices;
     for (auto& record : m_records) {
         DownloadDevice device{record->address, record->cell, BuildCalibrationTable(*record, m_standard, m_table), {}};
-        if (device.build == TableBuild::Built)
-            device.packets = CalibrationPackets(*record, m_table.kind);
+        if (device.build == TableBuild::Built) {
+            if (std::optional<std::vector<CalibrationPacket>> packets = CalibrationPackets(*record, m_table.kind))
+                device.packets = std::move(*packets);
+            else
+                device.build = TableBuild::NoSpan;
+        }
         devices.push_back(std::move(device));
     }
     EnableControls(false);
@@ -115,7 +119,9 @@ bool VrDlgCalibratePress::DownloadTable(HWND page, const DownloadDevice& device)
 {
     if (!device.cell || device.cell->m_bOnLine != 1 || device.cell->m_bScan != 1)
         return false;
-    if (device.build == TableBuild::NoSpan)
+    // A device that would get no packet (a table without a side to send, or none that can be
+    // built) has nothing written: its download failed, and its settings are not saved.
+    if (device.build != TableBuild::Built || device.packets.empty())
         return false;
     for (const CalibrationPacket& packet : device.packets) {
         const HartReply reply = SendWithRetry(kWriteTableEntry, device.address, packet.data(), kPacketSize);

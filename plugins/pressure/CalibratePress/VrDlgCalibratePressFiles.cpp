@@ -93,17 +93,37 @@ void VrDlgCalibratePress::OnBnClickedOpen()
     QString path;
     if (!platform::FileDialog(GetSafeHwnd(), request, path))
         return;
-    const std::optional<QByteArray> bytes = LoadPointFile(path);
-    if (!bytes)
-        return;
-    // The whole file is checked before the page lets go of its records.
-    const PointFileRead read = ReadPointFile(*bytes, !kEarlierBuild);
-    if (read.error != PointFileError::None) {
-        const int text = read.error == PointFileError::PointSelection ? TxtFilePointCount : TxtFileDamaged;
+    const PointFileLoad load = LoadPointFile(path);
+    if (load.status != PointFileOpen::Opened) {
+        const int text = load.status == PointFileOpen::NotAFile ? TxtFileNotAFile : TxtFileCannotOpen;
         platform::MessageBox(GetSafeHwnd(), CalText(text), QString(), MB_OK | MB_ICONERROR);
         return;
     }
+    // The whole file is checked before the page lets go of its records.
+    const PointFileRead read = ReadPointFile(load.bytes, !kEarlierBuild);
+    if (read.error != PointFileError::None) {
+        platform::MessageBox(GetSafeHwnd(), PointFileErrorText(read), QString(), MB_OK | MB_ICONERROR);
+        return;
+    }
     TakePointFile(read.file);
+}
+
+QString VrDlgCalibratePress::PointFileErrorText(const PointFileRead& read)
+{
+    // A language file's text is filled only where it names the values, so it can never ask for
+    // arguments that are not there.
+    const QString line = QString::number(read.line);
+    const QString serial = QStringLiteral("%1").arg(read.sensorSerial, 6, 16, QLatin1Char('0')).toUpper();
+    switch (read.error) {
+    case PointFileError::PointSelection:
+        return CalText(TxtFilePointCount);
+    case PointFileError::DeviceLine:
+        return CalText(TxtFileDeviceLine).replace(QLatin1String("%d"), line);
+    case PointFileError::SameSensor:
+        return CalText(TxtFileSameSensor).replace(QLatin1String("%06llX"), serial).replace(QLatin1String("%d"), line);
+    default:
+        return CalText(TxtFileDamaged);
+    }
 }
 
 void VrDlgCalibratePress::TakePointFile(const PointFile& file)
@@ -111,18 +131,24 @@ void VrDlgCalibratePress::TakePointFile(const PointFile& file)
     ClearDataArray();
     if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount))
         counts->setCurrentIndex(file.pointSelection); // the accepted selection stays
-    for (const PointFileBlock& block : file.blocks) {
-        std::copy(std::begin(block.standard), std::end(block.standard), std::begin(m_standard));
-        // The sensor decides whose readings these are: polling addresses may have changed.
-        VrCellDevice* owner = nullptr;
-        for (int address = 0; address <= kLastCellAddress && !owner; ++address) {
-            VrCellDevice* cell = VrDevice::GetDevice(address);
-            if (cell && block.sensorSerial <= 0xFFFFFFFFu && cell->m_nSensorSN == block.sensorSerial)
-                owner = cell;
+    // The last block's standard table stays the page's, whether or not its sensor is on the loop.
+    if (!file.blocks.empty())
+        std::copy(std::begin(file.blocks.back().standard), std::end(file.blocks.back().standard),
+                  std::begin(m_standard));
+    // The sensor decides whose readings these are: polling addresses may have changed.
+    std::vector<VrCellDevice*> cells;
+    std::vector<LoopSensor> loop;
+    for (int address = 0; address <= kLastCellAddress; ++address) {
+        if (VrCellDevice* cell = VrDevice::GetDevice(address)) {
+            cells.push_back(cell);
+            loop.push_back({cell->m_nAddress, cell->m_nSensorSN, cell->m_bOnLine == 1});
         }
-        if (!owner)
-            continue;
-        VrPressData& record = AddRecord(owner);
+    }
+    for (const MatchedRecord& match : MatchPointFile(file, loop)) {
+        VrPressData& record = AddRecord(cells[match.sensor]);
+        if (!match.block)
+            continue; // a device on the loop that the file lacks joins with empty readings
+        const PointFileBlock& block = file.blocks[*match.block];
         std::copy(std::begin(block.upTravel), std::end(block.upTravel), std::begin(record.upTravel));
         std::copy(std::begin(block.downTravel), std::end(block.downTravel), std::begin(record.downTravel));
     }
@@ -130,20 +156,6 @@ void VrDlgCalibratePress::TakePointFile(const PointFile& file)
         if (auto* box = GetDlgItemAs<QCheckBox>(IdNoReturn)) {
             box->setChecked(*file.noReturn != 0);
             EnableButton(IdDownTravel, *file.noReturn == 0 ? TRUE : FALSE);
-        }
-    }
-    // Devices on the loop that the file lacks join with empty readings.
-    if (VrDevice::GetOnlineDevCount() > ListedDevices()) {
-        for (int address = 0; address <= kLastCellAddress; ++address) {
-            VrCellDevice* cell = VrDevice::GetDevice(address);
-            if (!cell || cell->m_bOnLine != 1)
-                continue;
-            const bool held = std::any_of(m_records.begin(), m_records.end(), [&](const auto& r) {
-                return r->sensorSerial == cell->m_nSensorSN;
-            });
-            if (held)
-                continue;
-            AddRecord(cell);
         }
     }
     FillDeviceListBox();

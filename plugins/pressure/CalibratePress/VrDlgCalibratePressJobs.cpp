@@ -18,7 +18,9 @@
 #include "fieldlink/HartDevTable.h"
 #include "platform/Prompts.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 using namespace calibratepress;
 
@@ -33,6 +35,16 @@ constexpr int kSendsPerReading = 3;
 LPARAM FloatBits(float v)
 {
     return static_cast<LPARAM>(std::bit_cast<std::uint32_t>(v));
+}
+
+// The mean difference as the message carries it, truncated; 0 for no number, and held at the
+// ends of the range of LPARAM, beyond which the conversion is undefined.
+LPARAM WholeMean(double mean)
+{
+    constexpr double kLimit = 9.0e18;
+    if (!std::isfinite(mean))
+        return 0;
+    return static_cast<LPARAM>(std::clamp(mean, -kLimit, kLimit));
 }
 
 float BigEndianFloat(const BYTE* p)
@@ -106,7 +118,7 @@ void VrDlgCalibratePress::ThreadAirMonitor(HWND page)
                 m_airReadings = ring.Readings();
                 m_airMaximum = judged.maximum;
                 platform::PostMessage(page, MsgAirSourceState, judged.stable ? kAirStable : kAirWaiting,
-                                      static_cast<LPARAM>(static_cast<long long>(judged.mean)));
+                                      WholeMean(judged.mean));
             }
         }
         SetProgress(100);

@@ -1,10 +1,7 @@
 #include "SensorRange.h"
 
-#include "global/NumberCheck.h"
-
-#include <bit>
-#include <cmath>
-#include <cstdint>
+#include "global/DeviceFloat.h"
+#include "global/TypedNumber.h"
 
 namespace sensorrange {
 
@@ -13,19 +10,17 @@ RangeInput CheckRange(const QString& text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {RangeCheck::Empty, 0.0f};
-    bool ok = false;
-    const float value = trimmed.toFloat(&ok); // C locale, whatever the user's
-    if (IsNumberFloat(trimmed) != 1 || !ok || !std::isfinite(value) || !(value > 0.0f))
+    const std::optional<float> value = ReadTypedNumber<float>(trimmed, {.form = NumberForm::Plain});
+    if (!value || !(*value > 0.0f))
         return {RangeCheck::NotAPositiveNumber, 0.0f};
-    return {RangeCheck::Accepted, value};
+    return {RangeCheck::Accepted, *value};
 }
 
-QByteArray RangeRequest(float kPa, int pressureType)
+std::optional<QByteArray> RangeRequest(float kPa, int pressureType)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(kPa);
     QByteArray out;
-    for (int shift = 0; shift <= 24; shift += 8)
-        out.append(static_cast<char>((bits >> shift) & 0xFF));
+    if (!AppendDeviceFloat(out, kPa, FloatOrder::LittleEndian))
+        return std::nullopt;
     out.append(static_cast<char>(pressureType < 0 ? 0 : pressureType));
     return out;
 }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace sensorrange {
 
 enum class RangeCheck {
@@ -25,7 +27,8 @@ struct RangeInput {
 RangeInput CheckRange(const QString& text);
 
 // Command 193: the range as an IEEE 754 single float least significant byte first (this command
-// alone does not swap it to big-endian), then the pressure type byte.
-QByteArray RangeRequest(float kPa, int pressureType);
+// alone does not swap it to big-endian), then the pressure type byte; nothing for a range that is
+// not finite.
+std::optional<QByteArray> RangeRequest(float kPa, int pressureType);
 
 } // namespace sensorrange

@@ -174,7 +174,10 @@ void VrDlgAdjustSensor::OnBtnDownload()
     if (answer == IDNO || m_nDevIndex < 0 || m_bDownloading)
         return;
     const auto* types = GetDlgItemAs<QComboBox>(IdPressureType);
-    const QByteArray request = sensorrange::RangeRequest(range.kPa, types ? types->currentIndex() : 0);
+    const std::optional<QByteArray> built = sensorrange::RangeRequest(range.kPa, types ? types->currentIndex() : 0);
+    if (!built)
+        return;
+    const QByteArray request = *built;
     EnableButton(IdDownload, FALSE);
     const HWND page = GetSafeHwnd();
     const int index = m_nDevIndex;

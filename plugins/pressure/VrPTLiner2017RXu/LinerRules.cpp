@@ -1,23 +1,16 @@
 #include "LinerRules.h"
 
+#include "global/DeviceFloat.h"
+
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 namespace liner {
 namespace {
 
 constexpr BYTE kRead = 0;
 constexpr BYTE kWrite = 1;
-
-void AppendBigEndian(QByteArray& out, float value)
-{
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(static_cast<char>((bits >> shift) & 0xFF));
-}
 
 float BigEndianFloat(const BYTE* p)
 {
@@ -55,12 +48,12 @@ QByteArray Protocol::ReadCount(int sensor) const
     return Head(kRead, sensor) + QByteArray(1, 0);
 }
 
-QByteArray Protocol::WritePoint(int sensor, int index, float target, float measured) const
+std::optional<QByteArray> Protocol::WritePoint(int sensor, int index, float target, float measured) const
 {
     QByteArray out = Head(kWrite, sensor);
     out.append(static_cast<char>(index & 0xFF));
-    AppendBigEndian(out, target);
-    AppendBigEndian(out, measured);
+    if (!AppendDeviceFloat(out, target) || !AppendDeviceFloat(out, measured))
+        return std::nullopt;
     return out;
 }
 
@@ -103,20 +96,6 @@ double ValueToCurrent(float value, float lower, float upper)
 QString Shown(double value)
 {
     return QString::asprintf("%.3f", value);
-}
-
-std::optional<double> CellNumber(const QString& text)
-{
-    const std::string bytes = text.trimmed().toStdString();
-    const char* begin = bytes.data();
-    const char* end = begin + bytes.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (begin == end || ec != std::errc() || ptr != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 bool ModifyKeepsOrder(const std::vector<std::pair<double, double>>& rows, int row, double target, double measured)

@@ -44,7 +44,8 @@ public:
 
     QByteArray WriteCount(int sensor, int count) const;
     QByteArray ReadCount(int sensor) const;
-    QByteArray WritePoint(int sensor, int index, float target, float measured) const;
+    // Nothing when a value is not finite.
+    std::optional<QByteArray> WritePoint(int sensor, int index, float target, float measured) const;
     QByteArray ReadPoint(int sensor, int number) const;
 
     // The count of a count answer, at most kMaxPoints; nullopt when the answer is too short.
@@ -70,8 +71,6 @@ double ValueToCurrent(float value, float lower, float upper);
 
 // A table value as the list shows it ("%.3f").
 QString Shown(double value);
-// The value of a cell typed or pasted: the whole text (blanks around it aside) one finite number.
-std::optional<double> CellNumber(const QString& text);
 
 // Whether the point (target, measured) may replace row `row` of the rows (target, measured pairs)
 // and keep both columns ascending with its neighbours.

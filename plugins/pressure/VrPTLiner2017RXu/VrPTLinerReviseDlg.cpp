@@ -5,6 +5,7 @@
 
 #include "device/VrDevice.h"
 #include "fieldlink/HartComm.h"
+#include "global/TypedNumber.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
 
@@ -319,8 +320,8 @@ void VrPTLinerReviseDlg::OnBtnModifyPoint()
     const int row = list.currentRow();
     if (row < 0 || row >= list.rowCount())
         return;
-    const std::optional<double> t = CellNumber(target);
-    const std::optional<double> m = CellNumber(measured);
+    const std::optional<float> t = ReadTypedNumber<float>(target);
+    const std::optional<float> m = ReadTypedNumber<float>(measured);
     const auto rows = Rows();
     if (!t || !m || !rows || !ModifyKeepsOrder(*rows, row, *t, *m)) {
         Say(TxtInputError);
@@ -357,8 +358,8 @@ std::optional<std::vector<std::pair<double, double>>> VrPTLinerReviseDlg::Rows()
     const QTableWidget& list = List();
     std::vector<std::pair<double, double>> rows;
     for (int row = 0; row < list.rowCount(); ++row) {
-        const auto t = CellNumber(Cell(list, row, 1));
-        const auto m = CellNumber(Cell(list, row, 2));
+        const auto t = ReadTypedNumber<float>(Cell(list, row, 1));
+        const auto m = ReadTypedNumber<float>(Cell(list, row, 2));
         if (!t || !m)
             return std::nullopt;
         rows.emplace_back(*t, *m);

@@ -132,16 +132,27 @@ void VrPTLinerReviseDlg::WriteTable(HWND page, int index, const WriteOrder& orde
         for (const auto& [t, m] : order.rows)
             points.emplace_back(static_cast<float>(t), static_cast<float>(m));
     }
+    // Every point's request is built before the count goes out: a point that is no number (a
+    // value beyond the float range after the conversion) stops the write before anything is sent.
+    std::vector<QByteArray> requests;
+    for (const auto& [target, measured] : points) {
+        const std::optional<QByteArray> request =
+            protocol.WritePoint(order.sensor, static_cast<int>(requests.size()) + 1, target, measured);
+        if (!request) {
+            platform::MessageBox(page, LinerText(TxtInputError), QString(), MB_OK | MB_ICONERROR);
+            return;
+        }
+        requests.push_back(*request);
+    }
     if (platform::StopRequested())
         return;
     SetProgress(30);
     const int total = static_cast<int>(points.size());
     int written = 0;
     if (DeviceAccepted(index, Exchange(protocol.CountCommand(), index, protocol.WriteCount(order.sensor, total)))) {
-        for (const auto& [target, measured] : points) {
+        for (const QByteArray& request : requests) {
             if (platform::StopRequested())
                 return;
-            const QByteArray request = protocol.WritePoint(order.sensor, written + 1, target, measured);
             if (!DeviceAccepted(index, Exchange(protocol.PointCommand(), index, request)))
                 break; // the rest would leave gaps in the table; the user is told below
             ++written;

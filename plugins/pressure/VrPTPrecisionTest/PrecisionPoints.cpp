@@ -1,8 +1,7 @@
 #include "PrecisionPoints.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace precision {
 
@@ -11,18 +10,6 @@ namespace {
 constexpr float kLowestFirstPoint = -0.0000001f;
 
 } // namespace
-
-std::optional<float> ReadNumber(const QString& text)
-{
-    const QByteArray bytes = text.toLatin1();
-    const char* begin = bytes.constData();
-    char* end = nullptr;
-    // The program never changes the C locale, so strtof reads '.' as the decimal point.
-    const float value = std::strtof(begin, &end);
-    if (end == begin || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 bool HasSpan(float lower, float upper)
 {
@@ -125,23 +112,25 @@ QString ListLine(const QString& format, int address, std::uint64_t serial)
     return line;
 }
 
-// The C library's printf, whose rounding (to the nearest, ties to even on the exact binary value)
-// Qt's own formatting does not share.
-QString Printf(const char* format, float value)
+// As printf's "%.Nf" writes it in the C locale, whose rounding (to the nearest, ties to even on the
+// exact binary value) Qt's own formatting does not share; to_chars rounds the same way and asks
+// no locale, so a full stop it is under any user's locale.
+QString Fixed(float value, int decimals)
 {
     char text[64];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    return QString::fromLatin1(text);
+    const std::to_chars_result result =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, decimals);
+    return QString::fromLatin1(text, static_cast<qsizetype>(result.ptr - text));
 }
 
 QString Fixed3(float value)
 {
-    return Printf("%.3f", value);
+    return Fixed(value, 3);
 }
 
 QString DampingText(float value)
 {
-    return Printf("%2.1f", value);
+    return Fixed(value, 1); // "%2.1f": one decimal makes at least three characters, beyond the width
 }
 
 } // namespace precision

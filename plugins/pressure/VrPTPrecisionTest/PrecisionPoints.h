@@ -53,10 +53,6 @@ struct Point {
     float error = 0;
 };
 
-// A number at the start of the text, as "%f" reads one (blanks first, then sign, digits,
-// exponent), in the C locale; none for a text without one, or for NaN and infinity.
-std::optional<float> ReadNumber(const QString& text);
-
 // A range that can be divided by: upper minus lower is finite and not 0.
 bool HasSpan(float lower, float upper);
 

@@ -16,6 +16,7 @@
 #include "fieldlink/HartComm.h"
 #include "global/HartCommonTables.h"
 #include "global/MfgNames.h"
+#include "global/TypedNumber.h"
 #include "global/VrSetting.h"
 #include "global/VrUnit.h"
 #include "platform/MessageTable.h"
@@ -353,10 +354,10 @@ bool VrPTPrecisionTest::EndEdit(int row, int column, const std::optional<QString
 {
     if (!text || row < 0 || row >= kPoints)
         return true; // cancelled: nothing changes
-    const std::optional<float> value = text->isEmpty() ? std::nullopt : ReadNumber(*text);
+    const std::optional<float> value = text->isEmpty() ? std::nullopt : ReadTypedNumber<float>(*text);
     std::optional<float> above;
     if (row > 0)
-        above = ReadNumber(GridText(row - 1, column));
+        above = ReadTypedNumber<float>(GridText(row - 1, column));
     if (!value || !EntryAccepted(m_mode, row, *value, above)) {
         platform::MessageBox(GetSafeHwnd(), PrecisionText(TxtInvalidInput), QString(), MB_OK);
         SetGridText(row, column, m_strPreEdit.isEmpty() ? GridText(row, column) : m_strPreEdit);
@@ -418,7 +419,7 @@ void VrPTPrecisionTest::OnCollect(int row)
     EnableControls(FALSE);
     const Mode mode = m_mode;
     // The grid's points are shared by every device: the same percentage or standard pressure.
-    const std::optional<float> gridValue = ReadNumber(GridText(row, mode == Mode::Percent ? 0 : 1));
+    const std::optional<float> gridValue = ReadTypedNumber<float>(GridText(row, mode == Mode::Percent ? 0 : 1));
     const LPARAM ticket = m_jobs.Begin(SlotCollect);
     const HWND page = GetSafeHwnd();
     m_pThdCollect.Start([this, page, targets = Targets(), row, mode, gridValue, ticket] {
@@ -569,7 +570,7 @@ void VrPTPrecisionTest::ApplyRange(const PassResult& r)
     for (int k = 0; k < kPoints; ++k) {
         if (m_mode == Mode::Percent) {
             const QString text = GridText(k, 0);
-            const std::optional<float> percent = text.isEmpty() ? std::nullopt : ReadNumber(text);
+            const std::optional<float> percent = text.isEmpty() ? std::nullopt : ReadTypedNumber<float>(text);
             if (!percent) {
                 platform::MessageBox(GetSafeHwnd(), PrecisionText(TxtInvalidInput), QString(), MB_OK);
                 break;

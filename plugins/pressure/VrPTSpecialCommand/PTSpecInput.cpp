@@ -1,13 +1,10 @@
 #include "PTSpecInput.h"
 
+#include "global/DeviceFloat.h"
 #include "global/NumberCheck.h"
+#include "global/TypedNumber.h"
 
-#include <QLocale>
-
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 
 namespace ptspec {
 
@@ -25,24 +22,10 @@ char LowByte(QChar c)
 
 } // namespace
 
-std::optional<float> ReadLeadingNumber(const QString& text)
+std::optional<float> UserValueInput(const QString& text)
 {
-    const QByteArray latin = text.toLatin1();
-    const char* begin = latin.constData();
-    char* end = nullptr;
-    // strtof in the C locale: the program never changes LC_NUMERIC (docs/architecture.md).
-    const float value = std::strtof(begin, &end);
-    if (end == begin)
-        return std::nullopt;
-    return value;
-}
-
-std::optional<float> ParseWholeNumber(const QString& text)
-{
-    bool ok = false;
-    const QLocale c = QLocale::c();
-    const float value = c.toFloat(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<float> value = ReadTypedNumber<float>(text);
+    if (value && *value == 0.0f && !IsZeroString(text))
         return std::nullopt;
     return value;
 }
@@ -54,26 +37,17 @@ bool IsSmallSignal(float value)
 
 std::optional<float> SmallSignalInput(Build build, const QString& text)
 {
-    std::optional<float> value;
-    if (build == Build::UserUnit) {
-        // The leading number; a 0 counts only from the text "0" itself.
-        value = ReadLeadingNumber(text).value_or(0.0f);
-        if (*value == 0.0f && text != QStringLiteral("0"))
-            return std::nullopt;
-    } else {
-        value = ParseWholeNumber(text);
-    }
-    if (!value || !IsSmallSignal(*value))
+    const std::optional<float> value = ReadTypedNumber<float>(text, {.lowest = 0.0f, .highest = kLargestSmallSignal});
+    if (build == Build::UserUnit && value && *value == 0.0f && text != QStringLiteral("0"))
         return std::nullopt;
     return value;
 }
 
-QByteArray BigEndianFloat(float value)
+std::optional<QByteArray> SmallSignalRequest(float cut)
 {
     QByteArray out;
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(static_cast<char>(bits >> shift));
+    if (!AppendDeviceFloat(out, cut))
+        return std::nullopt;
     return out;
 }
 
@@ -123,23 +97,25 @@ QByteArray UnitTextField(const QString& text)
     return out;
 }
 
-QByteArray UserSetupRequest(BYTE classCode, BYTE unitCode, const QString& unitText, float eu0, float eu100)
+std::optional<QByteArray> UserSetupRequest(BYTE classCode, BYTE unitCode, const QString& unitText, float eu0,
+                                           float eu100)
 {
     QByteArray out;
     out.append(static_cast<char>(classCode));
     out.append(static_cast<char>(unitCode));
     out.append(UnitTextField(unitText));
-    out.append(BigEndianFloat(eu0));
-    out.append(BigEndianFloat(eu100));
+    if (!AppendDeviceFloat(out, eu0) || !AppendDeviceFloat(out, eu100))
+        return std::nullopt;
     return out;
 }
 
-QByteArray TablePointRequest(int table, int point, float value)
+std::optional<QByteArray> TablePointRequest(int table, int point, float value)
 {
     QByteArray out;
     out.append(static_cast<char>(table));
     out.append(static_cast<char>(point));
-    out.append(BigEndianFloat(value));
+    if (!AppendDeviceFloat(out, value))
+        return std::nullopt;
     return out;
 }
 
@@ -151,7 +127,11 @@ TableCheck CheckUserTable(const QStringList& x, const QStringList& y, int points
         return check;
     }
     const int last = points - 1;
-    auto outside = [](const QString& text) { return std::fabs(ReadLeadingNumber(text).value_or(0.0f)) > kTableLimit; };
+    // A text that is no number is not out of range: the value check below names it.
+    auto outside = [](const QString& text) {
+        const std::optional<float> v = ReadTypedNumber<float>(text);
+        return v && std::fabs(*v) > kTableLimit;
+    };
     if (outside(x[0]) || outside(x[last])) {
         check.textId = TxtXOutOfRange;
         return check;
@@ -160,15 +140,10 @@ TableCheck CheckUserTable(const QStringList& x, const QStringList& y, int points
         check.textId = TxtYOutOfRange;
         return check;
     }
-    // A value is a number, or a text the zero test accepts: "0.", "abc" and "" are none.
-    auto value = [](const QString& text) -> std::optional<float> {
-        const float v = ReadLeadingNumber(text).value_or(0.0f);
-        if (v == 0.0f && !IsZeroString(text))
-            return std::nullopt;
-        return v;
-    };
-    float previousX = ReadLeadingNumber(x[0]).value_or(0.0f);
-    float previousY = ReadLeadingNumber(y[0]).value_or(0.0f);
+    // "0.", "abc" and "" are no values.
+    const auto value = UserValueInput;
+    float previousX = ReadTypedNumber<float>(x[0]).value_or(0.0f);
+    float previousY = ReadTypedNumber<float>(y[0]).value_or(0.0f);
     for (int i = 0; i < points; ++i) {
         if (x[i].isEmpty()) {
             check.textId = TxtTableValueInvalid;

@@ -16,20 +16,19 @@
 
 namespace ptspec {
 
-// A number read as "%f" reads it in the C locale: the longest number at the start of the text
-// (blanks before it skipped); nothing when the text does not start with one.
-std::optional<float> ReadLeadingNumber(const QString& text);
-// The whole text as one finite number in the C locale, blanks around it allowed.
-std::optional<float> ParseWholeNumber(const QString& text);
+// A value typed for the user unit or its X-Y table: the whole text one number (ReadTypedNumber),
+// and a 0 only from a text the zero test accepts ("0", "0.00"): "0." and "-0" are refused.
+std::optional<float> UserValueInput(const QString& text);
 
 // The small-signal cut, 0 to 0.005 compared in single precision.
 bool IsSmallSignal(float value);
-// The typed small-signal cut when this build accepts it. The user-unit build reads the leading
-// number and takes a 0 only from the text "0"; the display build takes only a whole number.
+// The typed small-signal cut when this build accepts it: the whole text one number of the range;
+// the user-unit build takes a 0 only from the text "0" itself.
 std::optional<float> SmallSignalInput(Build build, const QString& text);
 
-// A float as it travels: IEEE-754 single, most significant byte first.
-QByteArray BigEndianFloat(float value);
+// The request builders below give nothing for a value that is not finite: nothing is sent then.
+// Command 199: the small-signal cut, big-endian.
+std::optional<QByteArray> SmallSignalRequest(float cut);
 
 // Command 138: the logo left-aligned in 10 bytes, each character's low byte, blank-padded.
 QByteArray LogoRequest(const QString& logo);
@@ -44,9 +43,10 @@ std::optional<int> CountInput(const QString& text);
 // "   ab"); longer text keeps its first five characters.
 QByteArray UnitTextField(const QString& text);
 // Command 131: class code, unit code, unit text, EU 0 % and EU 100 % big-endian.
-QByteArray UserSetupRequest(BYTE classCode, BYTE unitCode, const QString& unitText, float eu0, float eu100);
+std::optional<QByteArray> UserSetupRequest(BYTE classCode, BYTE unitCode, const QString& unitText, float eu0,
+                                           float eu100);
 // Command 134: table (0 X, 1 Y), point index, value big-endian.
-QByteArray TablePointRequest(int table, int point, float value);
+std::optional<QByteArray> TablePointRequest(int table, int point, float value);
 
 // The check of the X-Y table before it is sent.
 struct TableCheck {

@@ -57,6 +57,8 @@ void VrDlgSpecialCommand::OnDestroy()
 BOOL VrDlgSpecialCommand::OnInitDialog()
 {
     CTablePage::OnInitDialog();
+    if (!UserUnitBuild())
+        m_logoEdit.SubclassDlgItem(IdLogo, this); // 10015 is the user value in the other build
     m_readEvent.Reset();
     m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
     Localize();

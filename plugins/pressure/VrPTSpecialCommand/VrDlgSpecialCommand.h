@@ -10,6 +10,7 @@
 #include "PTSpecIds.h"
 #include "PTSpecView.h"
 
+#include "base/EditIsPrintfCharCheck.h"
 #include "base/PageJobs.h"
 #include "base/TablePage.h"
 #include "platform/Event.h"
@@ -147,4 +148,6 @@ private:
     // The EU texts shown last: put back when a typed one is no number.
     QString m_eu0Shown;
     QString m_eu100Shown;
+    // The logo edit takes printable ASCII only: the device shows each byte as a character.
+    CEditIsPrintfCharCheck m_logoEdit;
 };

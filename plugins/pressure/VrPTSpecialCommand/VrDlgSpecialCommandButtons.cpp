@@ -7,7 +7,6 @@
 #include "PTSpecTexts.h"
 #include "PTSpecView.h"
 
-#include "global/NumberCheck.h"
 #include "platform/Prompts.h"
 
 #include <QComboBox>
@@ -68,7 +67,8 @@ void VrDlgSpecialCommand::OnSetSmallSignal()
     }
     if (!Ask(TxtAskSmallSignal))
         return;
-    StartSetJob(SlotSmallSignal, 199, BigEndianFloat(*cut), TxtSmallSignalSet, TxtSmallSignalFailed);
+    if (const std::optional<QByteArray> request = SmallSignalRequest(*cut))
+        StartSetJob(SlotSmallSignal, 199, *request, TxtSmallSignalSet, TxtSmallSignalFailed);
 }
 
 void VrDlgSpecialCommand::OnRestoreRange()
@@ -139,14 +139,13 @@ void VrDlgSpecialCommand::OnSetPoints()
 void VrDlgSpecialCommand::OnSetUserSetup()
 {
     // The EU values must be numbers; a typed text that is none puts both shown values back.
-    for (int id : {IdEu0, IdEu100}) {
-        const QString text = GetDlgItemText(id);
-        if (ReadLeadingNumber(text).value_or(0.0f) == 0.0f && !IsZeroString(text)) {
-            Say(EuInvalidText());
-            SetDlgItemText(IdEu0, m_eu0Shown);
-            SetDlgItemText(IdEu100, m_eu100Shown);
-            return;
-        }
+    const std::optional<float> eu0 = UserValueInput(GetDlgItemText(IdEu0));
+    const std::optional<float> eu100 = UserValueInput(GetDlgItemText(IdEu100));
+    if (!eu0 || !eu100) {
+        Say(EuInvalidText());
+        SetDlgItemText(IdEu0, m_eu0Shown);
+        SetDlgItemText(IdEu100, m_eu100Shown);
+        return;
     }
     if (!Ask(TxtAskUserSetup))
         return;
@@ -162,10 +161,11 @@ void VrDlgSpecialCommand::OnSetUserSetup()
         unitCode = m_deviceUnit;
     const int modeRow = ListIndex(IdModeList);
     const int mode = modeRow >= 0 ? modeRow : m_deviceMode;
-    const QByteArray setup = UserSetupRequest(
-        static_cast<BYTE>(classCode), static_cast<BYTE>(unitCode), GetDlgItemText(IdUnitText),
-        ReadLeadingNumber(GetDlgItemText(IdEu0)).value_or(0.0f), ReadLeadingNumber(GetDlgItemText(IdEu100)).value_or(0.0f));
-    StartJob(SlotUserSetup, [this, setup, mode](HWND page, int index) {
+    const std::optional<QByteArray> request =
+        UserSetupRequest(static_cast<BYTE>(classCode), static_cast<BYTE>(unitCode), GetDlgItemText(IdUnitText), *eu0, *eu100);
+    if (!request)
+        return;
+    StartJob(SlotUserSetup, [this, setup = *request, mode](HWND page, int index) {
         SetProgress(45);
         UserUnitOperation(page, index, 131, setup, TxtUserSetupFailed);
         if (platform::StopRequested())
@@ -194,18 +194,26 @@ void VrDlgSpecialCommand::OnSetTable()
             SetDlgItemText(YEdit(check.emptyY), QString());
         return;
     }
+    // Every point's request is built before anything is sent: X points, then Y points.
+    std::vector<QByteArray> requests;
+    for (int table = 0; table < 2; ++table) {
+        const std::vector<float>& values = table == 0 ? check.x : check.y;
+        for (int i = 0; i < static_cast<int>(values.size()); ++i) {
+            const std::optional<QByteArray> request = TablePointRequest(table, i, values[i]);
+            if (!request)
+                return;
+            requests.push_back(*request);
+        }
+    }
     if (!Ask(TxtAskTable))
         return;
-    StartJob(SlotTable, [this, check](HWND page, int index) {
+    StartJob(SlotTable, [this, requests = std::move(requests)](HWND page, int index) {
         SetProgress(45);
-        for (int table = 0; table < 2; ++table) {
-            const std::vector<float>& values = table == 0 ? check.x : check.y;
-            for (int i = 0; i < static_cast<int>(values.size()); ++i) {
-                if (platform::StopRequested())
-                    return;
-                // A failing point does not stop the table: each one shows its failure.
-                UserUnitOperation(page, index, 134, TablePointRequest(table, i, values[i]), TxtTableFailed);
-            }
+        for (const QByteArray& request : requests) {
+            if (platform::StopRequested())
+                return;
+            // A failing point does not stop the table: each one shows its failure.
+            UserUnitOperation(page, index, 134, request, TxtTableFailed);
         }
     });
 }
