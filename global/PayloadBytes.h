@@ -4,12 +4,11 @@
 // significant byte first, whatever the host's order. A request that would carry a float that is no
 // number or infinite is not built at all: such a value is never sent to a device.
 
+#include "global/DeviceFloat.h"
 #include "platform/WinTypes.h"
 
 #include <QByteArray>
 
-#include <bit>
-#include <cmath>
 #include <initializer_list>
 #include <optional>
 
@@ -33,9 +32,8 @@ inline void AppendDword(QByteArray& out, DWORD value)
 inline std::optional<QByteArray> WithFloats(QByteArray head, std::initializer_list<float> values)
 {
     for (float v : values) {
-        if (!std::isfinite(v))
+        if (!AppendDeviceFloat(head, v))
             return std::nullopt;
-        AppendDword(head, std::bit_cast<DWORD>(v));
     }
     return head;
 }
