@@ -4,6 +4,10 @@
 fuzz_targets() {
   local dir=$1
   for src in "$dir"/*/CMakeLists.txt; do
+    # A family's target (fuzz/support/FuzzEntries.h) exists once a page added its entry.
+    if grep -q 'Fuzz\.cpp)' "$src" && ! compgen -G "$(dirname "$src")/*Fuzz.cpp" >/dev/null; then
+      continue
+    fi
     grep -o 'talvik_fuzzer([A-Za-z0-9_]*' "$src" | cut -d'(' -f2
   done
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+// One fuzz target for a family of pages, made of entries that each page adds in a file of its
+// own: the input's first byte is the tag of the entry that gets the rest. A page's entry file
+// registers itself,
+//
+//     static void FuzzSensorPage(const std::uint8_t* data, std::size_t size) { ... }
+//     TALVIK_FUZZ_ENTRY('S', FuzzSensorPage);
+//
+// and its seeds begin with its tag, so adding a page never moves another page's inputs. An entry
+// aborts (std::abort, or a sanitizer report) when what it checks does not hold.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzzentries {
+
+using Entry = void (*)(const std::uint8_t* data, std::size_t size);
+
+struct Registrar {
+    // Aborts when the tag is taken already: two pages may not share one.
+    Registrar(char tag, Entry entry);
+};
+
+} // namespace fuzzentries
+
+#define TALVIK_FUZZ_ENTRY_NAME2(line) fuzzEntryRegistrar##line
+#define TALVIK_FUZZ_ENTRY_NAME(line) TALVIK_FUZZ_ENTRY_NAME2(line)
+#define TALVIK_FUZZ_ENTRY(tag, entry) \
+    static const fuzzentries::Registrar TALVIK_FUZZ_ENTRY_NAME(__LINE__)((tag), (entry))
