@@ -3,10 +3,9 @@
 #include "MeshNetIds.h"
 #include "MeshNetTexts.h"
 
-#include "base/VrLock.h"
+#include "device/PageConversation.h"
 #include "device/VrDevice.h"
 #include "device/VrInfo.h"
-#include "fieldlink/HartComm.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
 
@@ -36,8 +35,7 @@ bool DeviceAccepted(const HartReply& reply)
 
 WirelessBlock RecordBlock()
 {
-    HartDevTable record = HartDevTable::Initial();
-    HartGetDevTable(kWirelessAddress, record.data(), static_cast<int>(kHartDevTableSize));
+    const HartDevTable record = VrDevice::GetDeviceRecord(kWirelessAddress);
     WirelessBlock block{};
     for (std::size_t i = 0; i < kBlockSize; ++i)
         block[i] = record.u8(kBlockOffset + i);
@@ -63,10 +61,7 @@ void CVrMeshNetSetDlg::OnDestroy()
 BOOL CVrMeshNetSetDlg::OnInitDialog()
 {
     CTablePage::OnInitDialog();
-    {
-        std::lock_guard lock(m_blockMutex);
-        m_block = RecordBlock();
-    }
+    m_block = RecordBlock();
     Localize();
     OnPageActive(); // the page reads the device as soon as it is made
     SetTimer(kTextTimer, kTextTimerMs);
@@ -76,8 +71,6 @@ BOOL CVrMeshNetSetDlg::OnInitDialog()
 bool CVrMeshNetSetDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     static constexpr platform::MessageEntry<CVrMeshNetSetDlg> table[] = {
-        {MsgPageWorkDone, &CVrMeshNetSetDlg::OnMsgPageWorkDone},
-        {MsgJobEnded, &CVrMeshNetSetDlg::OnMsgJobEnded},
         {WM_TIMER, &CVrMeshNetSetDlg::OnTimer},
     };
     return platform::RunMessageTable(this, table, message, wParam, lParam, result)
@@ -127,7 +120,7 @@ void CVrMeshNetSetDlg::OnPageSelected()
 
 void CVrMeshNetSetDlg::OnPageRefresh()
 {
-    StartJob(SlotRead, [this](HWND) { ReadData(); });
+    StartJob(SlotRead, &CVrMeshNetSetDlg::ReadData);
 }
 
 void CVrMeshNetSetDlg::OnPageStop()
@@ -148,30 +141,12 @@ void CVrMeshNetSetDlg::OnPageLocalize() {}
 
 BOOL CVrMeshNetSetDlg::IsBusy()
 {
-    return std::any_of(m_slots.begin(), m_slots.end(), [](const platform::Thread& t) { return t.IsRunning(); });
-}
-
-LRESULT CVrMeshNetSetDlg::OnMsgPageWorkDone(WPARAM wParam, LPARAM lParam)
-{
-    m_jobs.End(static_cast<int>(wParam), lParam);
-    ShowData();
-    SetProgress(0);
-    return 0;
-}
-
-LRESULT CVrMeshNetSetDlg::OnMsgJobEnded(WPARAM wParam, LPARAM lParam)
-{
-    m_jobs.End(static_cast<int>(wParam), lParam);
-    return 0;
+    return m_jobs.AnyRunning();
 }
 
 void CVrMeshNetSetDlg::ShowData()
 {
-    WirelessBlock block;
-    {
-        std::lock_guard lock(m_blockMutex);
-        block = m_block;
-    }
+    WirelessBlock block = m_block;
     m_shown = MakeTexts(block);
     block.fill(0);
     SetDlgItemText(IdNetworkId, m_shown.networkId);
@@ -203,105 +178,96 @@ void CVrMeshNetSetDlg::OnApply()
         return;
     }
     const std::vector<WirelessWrite> writes = plan.writes;
-    StartJob(SlotApply, [this, writes](HWND page) { ApplyWrites(page, writes); });
+    StartJob(SlotApply, [writes](device::PageConversation& talk, WirelessBlock& block) {
+        ApplyWrites(talk, block, writes);
+    });
 }
 
 void CVrMeshNetSetDlg::OnRestart()
 {
-    StartJob(SlotRestart, [this](HWND page) { RestartDevice(page); });
+    StartJob(SlotRestart, &CVrMeshNetSetDlg::RestartDevice);
 }
 
 void CVrMeshNetSetDlg::StopAllJobs()
 {
-    for (platform::Thread& slot : m_slots)
-        CleanThread(slot);
-    m_jobs.Clear();
+    m_jobs.StopAll();
 }
 
-void CVrMeshNetSetDlg::StartJob(Slot slot, std::function<void(HWND page)> body)
+void CVrMeshNetSetDlg::StartJob(Slot slot, std::function<void(device::PageConversation&, WirelessBlock&)> body)
 {
-    if (!m_jobs.MayStart(slot, m_slots[slot]))
-        return;
-    const LPARAM ticket = m_jobs.Begin(slot);
-    const HWND page = GetSafeHwnd();
-    m_slots[slot].Start([this, page, slot, ticket, body = std::move(body)] {
-        if (!VrLock::TryLock(kLockWait)) {
-            platform::PostMessage(page, MsgJobEnded, static_cast<WPARAM>(slot), ticket);
+    m_jobs.StartAt(slot, kWirelessAddress, [this, block = m_block, body = std::move(body)](device::PageConversation& talk) mutable {
+        if (!talk.Open(kLockWait))
             return;
-        }
-        PageLock();
-        SetProgress(0);
-        body(page);
-        // A stopped job leaves the rest to its stopper, which frees the lock on its behalf.
-        if (platform::StopRequested())
+        talk.Progress(0);
+        body(talk, block);
+        if (talk.Stopped())
             return;
-        SetProgress(100);
-        VrLock::UnLock();
-        PageUnLock();
-        platform::PostMessage(page, MsgPageWorkDone, static_cast<WPARAM>(slot), ticket);
+        talk.Progress(100);
+        talk.Post([this, block] {
+            m_block = block;
+            ShowData();
+            SetProgress(0);
+        });
     });
 }
 
 // --- jobs ---
 
-HartReply CVrMeshNetSetDlg::Send211(const QByteArray& request)
+HartReply CVrMeshNetSetDlg::Send211(device::PageConversation& talk, WirelessBlock& block, const QByteArray& request)
 {
-    const HartReply reply = VrDevice::WaitHartTransact(kWirelessCommand, kWirelessAddress,
-                                                       reinterpret_cast<const BYTE*>(request.constData()),
-                                                       static_cast<BYTE>(request.size()));
-    if (DeviceAccepted(reply)) {
-        std::lock_guard lock(m_blockMutex);
-        StoreAnswer(m_block, reply.data.data(), reply.dataCount);
-    }
+    const HartReply reply = talk.Exchange(kWirelessCommand, request);
+    if (DeviceAccepted(reply))
+        StoreAnswer(block, reply.data.data(), reply.dataCount);
     return reply;
 }
 
-void CVrMeshNetSetDlg::ReadData()
+void CVrMeshNetSetDlg::ReadData(device::PageConversation& talk, WirelessBlock& block)
 {
     int step = 0;
     for (const Setting& s : kSettings) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return;
         ++step;
-        SetProgress(100 * step / 6);
-        const HartReply reply = Send211(QByteArray(1, static_cast<char>(s.readSub)));
-        SetProgress(20 * step);
+        talk.Progress(100 * step / 6);
+        const HartReply reply = Send211(talk, block, QByteArray(1, static_cast<char>(s.readSub)));
+        talk.Progress(20 * step);
         // Address -1: the status text alone, no lamps and no cell change. Its result is never
         // "accepted" for that address, so the answer itself says whether to read on.
         VrInfo::ProcessRspCode(-1, reply, nullptr);
         if (!DeviceAccepted(reply))
             break;
     }
-    SetProgress(100);
-    platform::Sleep(100);
+    talk.Progress(100);
+    talk.Pause(100);
 }
 
-void CVrMeshNetSetDlg::ApplyWrites(HWND page, const std::vector<WirelessWrite>& writes)
+void CVrMeshNetSetDlg::ApplyWrites(device::PageConversation& talk, WirelessBlock& block,
+                                   const std::vector<WirelessWrite>& writes)
 {
     const int n = static_cast<int>(writes.size());
     int k = 0;
     for (const WirelessWrite& w : writes) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return;
         ++k;
-        SetProgress(k * 100 / (n + 3));
-        const HartReply reply = Send211(w.request);
-        SetProgress(k * 100 / (n + 2));
-        if (VrInfo::ProcessRspCode(kWirelessAddress, reply, nullptr) != VrInfo::kAccepted) {
-            platform::MessageBox(page, MeshNetText(w.failureText), QString(), MB_OK);
+        talk.Progress(k * 100 / (n + 3));
+        const HartReply reply = Send211(talk, block, w.request);
+        talk.Progress(k * 100 / (n + 2));
+        if (!talk.Accepted(reply)) {
+            platform::MessageBox(talk.Page(), MeshNetText(w.failureText), QString(), MB_OK);
             return;
         }
-        SetProgress(k * 100 / (n + 1));
-        Send211(QByteArray(1, static_cast<char>(w.readSub)));
-        SetProgress(k * 100 / n);
+        talk.Progress(k * 100 / (n + 1));
+        Send211(talk, block, QByteArray(1, static_cast<char>(w.readSub)));
+        talk.Progress(k * 100 / n);
     }
 }
 
-void CVrMeshNetSetDlg::RestartDevice(HWND page)
+void CVrMeshNetSetDlg::RestartDevice(device::PageConversation& talk, WirelessBlock& block)
 {
-    SetProgress(50);
-    const HartReply reply = Send211(QByteArray(1, static_cast<char>(kRestart)));
-    SetProgress(100);
-    const bool restarted = VrInfo::ProcessRspCode(kWirelessAddress, reply, nullptr) == VrInfo::kAccepted;
-    platform::MessageBox(page, MeshNetText(restarted ? TxtRestarted : TxtRestartFailed), QString(), MB_OK);
+    talk.Progress(50);
+    const HartReply reply = Send211(talk, block, QByteArray(1, static_cast<char>(kRestart)));
+    talk.Progress(100);
+    const bool restarted = talk.Accepted(reply);
+    platform::MessageBox(talk.Page(), MeshNetText(restarted ? TxtRestarted : TxtRestartFailed), QString(), MB_OK);
 }

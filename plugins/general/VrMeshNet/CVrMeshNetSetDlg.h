@@ -2,18 +2,20 @@
 
 // The wireless network page: reads and writes the WirelessHART settings of the device at polling
 // address 0 (network ID, broadcast channel, long address, join key, update time) with command
-// 211, and restarts it. Three worker slots (read, apply, restart), each under VrLock.
+// 211, and restarts it. Three job slots (read, apply, restart), each one conversation with the
+// device under VrLock, handing the page the settings its answers carried.
 
 #include "MeshNetInput.h"
 
-#include "base/PageJobs.h"
 #include "base/TablePage.h"
+#include "device/PageJobs.h"
 #include "fieldlink/HartReply.h"
-#include "platform/Thread.h"
 
-#include <array>
 #include <functional>
-#include <mutex>
+
+namespace device {
+class PageConversation;
+}
 
 class CVrMeshNetSetDlg : public CTablePage {
 public:
@@ -42,25 +44,25 @@ private:
     void OnPageDeActive() override;
     void OnPageLocalize() override;
 
-    LRESULT OnMsgPageWorkDone(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMsgJobEnded(WPARAM wParam, LPARAM lParam);
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
 
     void ShowData();
     void StopAllJobs();
-    void StartJob(Slot slot, std::function<void(HWND page)> body);
+    // Starts body as the slot's job with the settings as the page knows them; once it is done the
+    // page shows the settings its answers left.
+    void StartJob(Slot slot, std::function<void(device::PageConversation&, meshnet::WirelessBlock&)> body);
 
-    // Job bodies (worker threads); all talk to polling address 0.
-    void ReadData();
-    void ApplyWrites(HWND page, const std::vector<meshnet::WirelessWrite>& writes);
-    void RestartDevice(HWND page);
+    // Job bodies (worker threads); all talk to polling address 0. block: the settings, kept from
+    // the answers.
+    static void ReadData(device::PageConversation& talk, meshnet::WirelessBlock& block);
+    static void ApplyWrites(device::PageConversation& talk, meshnet::WirelessBlock& block,
+                            const std::vector<meshnet::WirelessWrite>& writes);
+    static void RestartDevice(device::PageConversation& talk, meshnet::WirelessBlock& block);
     // Sends 211 and keeps what a read answer carries.
-    HartReply Send211(const QByteArray& request);
+    static HartReply Send211(device::PageConversation& talk, meshnet::WirelessBlock& block, const QByteArray& request);
 
-    std::array<platform::Thread, SlotCount> m_slots;
-    CPageJobs m_jobs;
-    // The settings as last read, kept from the answers (shared with the workers).
-    std::mutex m_blockMutex;
+    device::PageJobs m_jobs{*this, SlotCount};
+    // The settings as last read (UI thread).
     meshnet::WirelessBlock m_block{};
     // The texts shown last: the old values of the next Apply.
     meshnet::WirelessTexts m_shown;
