@@ -6,9 +6,8 @@
 #include "LevelOpsTexts.h"
 #include "LevelOpsView.h"
 
-#include "base/VrLock.h"
+#include "device/PageConversation.h"
 #include "device/VrDevice.h"
-#include "fieldlink/HartComm.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
 
@@ -19,18 +18,6 @@
 #include <algorithm>
 
 using namespace levelops;
-
-namespace {
-
-HartDevTable Record(int index)
-{
-    HartDevTable record = HartDevTable::Initial();
-    if (index >= 0 && index < VrDevice::DevCount)
-        HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    return record;
-}
-
-} // namespace
 
 VrDlgSpecialCommand::VrDlgSpecialCommand(QWidget* parent) : CTablePage(IDD, parent) {}
 
@@ -55,12 +42,7 @@ BOOL VrDlgSpecialCommand::OnInitDialog()
 
 bool VrDlgSpecialCommand::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    static constexpr platform::MessageEntry<VrDlgSpecialCommand> table[] = {
-        {MsgSpecialCommandDone, &VrDlgSpecialCommand::OnMsgSpecialCommandDone},
-        {MsgJobEnded, &VrDlgSpecialCommand::OnMsgJobEnded},
-    };
-    return platform::RunMessageTable(this, table, message, wParam, lParam, result)
-        || CTablePage::OnMessage(message, wParam, lParam, result);
+    return CTablePage::OnMessage(message, wParam, lParam, result);
 }
 
 bool VrDlgSpecialCommand::OnCommandTable(UINT id, int code)
@@ -134,7 +116,13 @@ void VrDlgSpecialCommand::Localize()
 
 void VrDlgSpecialCommand::OnPageRefresh()
 {
-    m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
+    const int index = VrDevice::GetCurrentDeviceIndex();
+    if (index != m_nDevIndex) {
+        // Another device: what the page knew is not its.
+        StopAllJobs();
+        m_nDevIndex = index;
+        m_record = VrDevice::GetDeviceRecord(index);
+    }
     StartRead();
 }
 
@@ -179,22 +167,13 @@ void VrDlgSpecialCommand::OnPageLocalize()
 
 BOOL VrDlgSpecialCommand::IsBusy()
 {
-    return std::any_of(m_slots.begin(), m_slots.end(), [](const platform::Thread& t) { return t.IsRunning(); });
+    return m_jobs.AnyRunning();
 }
 
-LRESULT VrDlgSpecialCommand::OnMsgSpecialCommandDone(WPARAM wParam, LPARAM lParam)
+void VrDlgSpecialCommand::OnJobEnded()
 {
-    ShowData();
-    SetProgress(0);
-    return OnMsgJobEnded(wParam, lParam);
-}
-
-LRESULT VrDlgSpecialCommand::OnMsgJobEnded(WPARAM wParam, LPARAM lParam)
-{
-    m_jobs.End(static_cast<int>(wParam), lParam);
     if (!m_jobs.Any())
         EnableButtons(true);
-    return 0;
 }
 
 // --- showing ---
@@ -205,10 +184,17 @@ int VrDlgSpecialCommand::ListIndex(int id) const
     return box ? box->currentIndex() : -1;
 }
 
+void VrDlgSpecialCommand::ShowData(const HartDevTable& record)
+{
+    m_record = record;
+    SetProgress(0);
+    ShowData();
+}
+
 void VrDlgSpecialCommand::ShowData()
 {
     const int point = ListIndex(IdPointList) == 1 ? 1 : 0;
-    const LevelView v = MakeLevelView(Record(m_nDevIndex), point);
+    const LevelView v = MakeLevelView(m_record, point);
     if (auto* display = GetDlgItemAs<QComboBox>(IdDisplayList))
         display->setCurrentIndex(v.displayCode);
     SetDlgItemText(IdPercentage, v.percentage);
@@ -230,9 +216,7 @@ void VrDlgSpecialCommand::EnableButtons(bool enable)
 
 void VrDlgSpecialCommand::StopAllJobs()
 {
-    for (platform::Thread& slot : m_slots)
-        CleanThread(slot);
-    m_jobs.Clear();
+    m_jobs.StopAll();
 }
 
 bool VrDlgSpecialCommand::Ask(int textId)
@@ -285,8 +269,7 @@ void VrDlgSpecialCommand::OnSetLinearCalibration()
         return;
     }
     const QByteArray request = LinearCalibrationRequest(mode, point, *percentage, sensorValue);
-    StartJob(SlotLinearCalibration,
-             [this, request](HWND page, int index) { SetLinearCalibration(page, index, request); });
+    StartJob(SlotLinearCalibration, [request](device::PageConversation& talk) { SetLinearCalibration(talk, request); });
 }
 
 void VrDlgSpecialCommand::OnSetPeriod()
@@ -302,13 +285,7 @@ void VrDlgSpecialCommand::OnSetPeriod()
         return;
     }
     const QByteArray request = PeriodRequest(*seconds);
-    StartJob(SlotPeriod, [this, request](HWND page, int index) {
-        SetProgress(30);
-        if (!platform::Sleep(200))
-            return;
-        SetProgress(50);
-        ConfirmedOperation(page, index, 207, request, TxtPeriodSet, TxtPeriodFailed, false);
-    });
+    StartOperation(SlotPeriod, 207, request, TxtPeriodSet, TxtPeriodFailed, false);
 }
 
 void VrDlgSpecialCommand::OnSetHighLow()
@@ -343,8 +320,8 @@ void VrDlgSpecialCommand::OnSetHighLow()
     }
     const QByteArray lowRequest = lowChanged ? LimitRequest(0, *low) : QByteArray();
     const QByteArray highRequest = highChanged ? LimitRequest(1, *high) : QByteArray();
-    StartJob(SlotHighLow, [this, lowRequest, highRequest](HWND page, int index) {
-        SetHighLow(page, index, lowRequest, highRequest);
+    StartJob(SlotHighLow, [lowRequest, highRequest](device::PageConversation& talk) {
+        SetHighLow(talk, lowRequest, highRequest);
     });
 }
 
@@ -354,82 +331,45 @@ void VrDlgSpecialCommand::OnSetDisplayCode()
     if (code < 0 || !Ask(TxtAskDisplay))
         return;
     const QByteArray request(1, static_cast<char>(code));
-    StartJob(SlotDisplayCode, [this, request](HWND page, int index) {
-        SetProgress(30);
-        if (!platform::Sleep(200))
-            return;
-        SetProgress(50);
-        ConfirmedOperation(page, index, 191, request, TxtDisplaySet, TxtDisplayFailed);
-    });
+    StartOperation(SlotDisplayCode, 191, request, TxtDisplaySet, TxtDisplayFailed);
 }
 
 void VrDlgSpecialCommand::OnRestoreFactory()
 {
     if (Ask(TxtAskFactory))
-        StartJob(SlotRestoreFactory, [this](HWND page, int index) { RestoreFactory(page, index); });
+        StartJob(SlotRestoreFactory, [](device::PageConversation& talk) { RestoreFactory(talk); });
 }
 
 void VrDlgSpecialCommand::OnSaveFactory()
 {
     if (Ask(TxtAskSaveFactory))
-        StartJob(SlotSaveFactory, [this](HWND, int index) { SaveFactory(index); });
+        StartJob(SlotSaveFactory, [](device::PageConversation& talk) { SaveFactory(talk); });
 }
 
 void VrDlgSpecialCommand::OnRestoreSystem()
 {
     if (!Ask(TxtAskSystem))
         return;
-    StartJob(SlotRestoreSystem, [this](HWND page, int index) {
-        SetProgress(30);
-        if (!platform::Sleep(200))
-            return;
-        SetProgress(50);
-        ConfirmedOperation(page, index, 188, QByteArray(1, 8), TxtSystemRestored, TxtSystemFailed);
-    });
+    StartOperation(SlotRestoreSystem, 188, QByteArray(1, 8), TxtSystemRestored, TxtSystemFailed);
 }
 
 void VrDlgSpecialCommand::OnRestorePvZero()
 {
     if (!Ask(TxtAskPvZero))
         return;
-    StartJob(SlotRestorePvZero, [this](HWND page, int index) {
-        SetProgress(30);
-        if (!platform::Sleep(200))
-            return;
-        SetProgress(50);
-        ConfirmedOperation(page, index, 188, QByteArray(1, 23), TxtPvZeroRestored, TxtPvZeroFailed);
-    });
+    StartOperation(SlotRestorePvZero, 188, QByteArray(1, 23), TxtPvZeroRestored, TxtPvZeroFailed);
 }
 
 void VrDlgSpecialCommand::OnCalibrateCard()
 {
     if (!Ask(TxtAskCard))
         return;
-    StartJob(SlotCardCalibration, [this](HWND page, int index) {
-        SetProgress(30);
-        if (!platform::Sleep(200))
-            return;
-        SetProgress(50);
-        ConfirmedOperation(page, index, 208, QByteArray(1, 1), TxtCardCalibrated, TxtCardFailed);
-    });
+    StartOperation(SlotCardCalibration, 208, QByteArray(1, 1), TxtCardCalibrated, TxtCardFailed);
 }
 
 // --- jobs ---
 
 void VrDlgSpecialCommand::StartRead()
 {
-    StartJob(SlotRead, [this](HWND, int index) { ReadData(index); });
-}
-
-void VrDlgSpecialCommand::StartJob(Slot slot, std::function<void(HWND page, int index)> body)
-{
-    const int index = m_nDevIndex;
-    if (index < 0 || !m_jobs.MayStart(slot, m_slots[slot]))
-        return;
-    EnableButtons(false);
-    const LPARAM ticket = m_jobs.Begin(slot);
-    const HWND page = GetSafeHwnd();
-    m_slots[slot].Start([this, page, index, slot, ticket, body = std::move(body)] {
-        RunJob(page, index, slot, ticket, body);
-    });
+    StartJob(SlotRead, [](device::PageConversation& talk) { ReadData(talk); });
 }
