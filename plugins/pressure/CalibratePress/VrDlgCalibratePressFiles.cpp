@@ -102,15 +102,16 @@ void VrDlgCalibratePress::TakePointFile(const PointFile& file)
     for (const PointFileBlock& block : file.blocks) {
         std::copy(std::begin(block.standard), std::end(block.standard), std::begin(m_standard));
         // The sensor decides whose readings these are: polling addresses may have changed.
-        VrCellDevice* owner = nullptr;
-        for (int address = 0; address <= kLastCellAddress && !owner; ++address) {
-            VrCellDevice* cell = VrDevice::GetDevice(address);
-            if (cell && block.sensorSerial <= 0xFFFFFFFFu && cell->m_nSensorSN == block.sensorSerial)
-                owner = cell;
+        int owner = -1;
+        VrCellDevice device;
+        for (int address = 0; address <= kLastCellAddress && owner < 0; ++address) {
+            if (VrDevice::CopyDevice(address, device) && block.sensorSerial <= 0xFFFFFFFFu
+                && device.m_nSensorSN == block.sensorSerial)
+                owner = address;
         }
-        if (!owner)
+        if (owner < 0)
             continue;
-        VrPressData& record = AddRecord(owner);
+        VrPressData& record = AddRecord(owner, device);
         std::copy(std::begin(block.upTravel), std::end(block.upTravel), std::begin(record.upTravel));
         std::copy(std::begin(block.downTravel), std::end(block.downTravel), std::begin(record.downTravel));
     }
@@ -123,15 +124,15 @@ void VrDlgCalibratePress::TakePointFile(const PointFile& file)
     // Devices on the loop that the file lacks join with empty readings.
     if (VrDevice::GetOnlineDevCount() > ListedDevices()) {
         for (int address = 0; address <= kLastCellAddress; ++address) {
-            VrCellDevice* cell = VrDevice::GetDevice(address);
-            if (!cell || cell->m_bOnLine != 1)
+            VrCellDevice device;
+            if (!VrDevice::CopyDevice(address, device) || device.m_bOnLine != 1)
                 continue;
             const bool held = std::any_of(m_records.begin(), m_records.end(), [&](const auto& r) {
-                return r->sensorSerial == cell->m_nSensorSN;
+                return r->sensorSerial == device.m_nSensorSN;
             });
             if (held)
                 continue;
-            AddRecord(cell);
+            AddRecord(address, device);
         }
     }
     FillDeviceListBox();
