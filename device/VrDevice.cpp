@@ -86,6 +86,12 @@ void VrDevice::SetDeviceMgr(VrDeviceMgr* mgr)
     g_pDeviceMgr = mgr;
 }
 
+bool VrDevice::IsSystemManager(const VrDeviceMgr* mgr)
+{
+    std::shared_lock lock(managers().mutex);
+    return mgr && g_pDeviceMgr.load() == mgr;
+}
+
 int VrDevice::IsCanScan(int address)
 {
     std::shared_lock lock(managers().mutex);

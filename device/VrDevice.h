@@ -7,8 +7,12 @@
 // manager is destroyed while it is the system's, the latest manager still alive takes its place,
 // and a current cell of the destroyed manager is cleared, so no facade call ever reaches freed
 // cells. Facade calls use the manager under a shared lock that destruction takes exclusively.
+//
+// The process-wide variables are Device's own (not exported): pages and the main program reach
+// the manager and its cells only through the calls below, which hand out copies.
 
 #include "fieldlink/HartReply.h"
+#include "platform/Visibility.h"
 #include "platform/WinTypes.h"
 
 #include <QString>
@@ -23,14 +27,16 @@ class VrDevice {
 public:
     static constexpr int DevCount = 64;
 
-    static std::atomic<VrDeviceMgr*> g_pDeviceMgr;
-    static std::atomic<VrCellDevice*> g_pDevice;
-    static std::atomic<int> g_nDeviceIndex;
+    TALVIK_LIBRARY_INTERNAL static std::atomic<VrDeviceMgr*> g_pDeviceMgr;
+    TALVIK_LIBRARY_INTERNAL static std::atomic<VrCellDevice*> g_pDevice;
+    TALVIK_LIBRARY_INTERNAL static std::atomic<int> g_nDeviceIndex;
 
     static void SetCurrentDevice(VrCellDevice* cell);
     static WORD GetCurDeviceType();
     // Makes mgr the system's manager; a manager that no longer exists is refused (nothing changes).
     static void SetDeviceMgr(VrDeviceMgr* mgr);
+    // Whether mgr is the system's manager.
+    static bool IsSystemManager(const VrDeviceMgr* mgr);
     static int IsCanScan(int address);
     static int GetOnlineDevCount();
     static int GetVaildDevCount();

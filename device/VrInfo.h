@@ -7,6 +7,7 @@
 // on the UI thread itself they run at once.
 
 #include "fieldlink/HartReply.h"
+#include "platform/Visibility.h"
 #include "platform/WinConst.h"
 #include "platform/WinTypes.h"
 
@@ -32,7 +33,8 @@ public:
     static constexpr BYTE kAccepted = 0xF0;
     static constexpr BYTE kRefused = 0xFF;
 
-    static std::atomic<HWND> g_hInfoView;
+    // The pane's window: Device's own (not exported), set through SetInfoHwnd.
+    TALVIK_LIBRARY_INTERNAL static std::atomic<HWND> g_hInfoView;
     static std::atomic<int> m_bMoreStatusHappened;
     static const QString xDevice; // the text section "Device"
 

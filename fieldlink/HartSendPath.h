@@ -10,6 +10,7 @@
 
 #include "fieldlink/HartExchangeQueue.h"
 #include "fieldlink/HartLinkCore.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "fieldlink/HartPortWriter.h"
 #include "fieldlink/HartReply.h"
 
@@ -18,9 +19,9 @@
 
 class HartSendPath {
 public:
-    static constexpr std::chrono::milliseconds kDefaultAnswerTimeout{3000};
+    static constexpr std::chrono::milliseconds kDefaultAnswerTimeout = fieldlink::kDefaultAnswerWait;
     // The longest a request waits for this master's turn before it goes anyway.
-    static constexpr std::chrono::milliseconds kDefaultLinkWait{2000};
+    static constexpr std::chrono::milliseconds kDefaultLinkWait = fieldlink::kDefaultLinkWait;
     // The sends of the retry rule a caller's turn may wait for.
     static constexpr int kTurnWaitSends = 3;
 

@@ -264,7 +264,7 @@ TEST_F(LinerPageTest, DeviceThatStopsAnsweringHalfWayLeavesTheIncompleteWriteNam
                                 return hartsim::Reply::none();
                             return handler(d, q);
                         });
-    fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(500));
+    fieldlink::SetAnswerWait(std::chrono::milliseconds(500));
     for (int i = 0; i < 16; ++i)
         Add(page, QString::number(i), QString::number(i));
     testsupport::PromptRecorder prompts;
