@@ -51,7 +51,7 @@ HartReply TransactWithRetry(const std::function<HartReply()>& transact, const Re
     return repeat(transact, [](const HartReply& reply) { return reply.result; }, rule, sends);
 }
 
-HartReply TransactInWindow(WORD command, BYTE address, const BYTE* data, BYTE length, int maxSends)
+HartReply TransactBytesInWindow(WORD command, BYTE address, const BYTE* data, BYTE length, int maxSends)
 {
     HartReply reply;
     if (maxSends == 1) {
@@ -75,7 +75,7 @@ HartReply TransactInWindow(WORD command, BYTE address, const QByteArray& data, i
         return refused;
     }
     const auto* bytes = data.isEmpty() ? nullptr : reinterpret_cast<const BYTE*>(data.constData());
-    return TransactInWindow(command, address, bytes, static_cast<BYTE>(data.size()), maxSends);
+    return TransactBytesInWindow(command, address, bytes, static_cast<BYTE>(data.size()), maxSends);
 }
 
 } // namespace device

@@ -40,11 +40,11 @@ HartReply TransactWithRetry(const std::function<HartReply()>& transact, const Re
 inline constexpr int kUntilWindowEnds = 0;
 
 // One exchange with the device at address through Link() under the retry rule, within a retry
-// window (XTimer) begun now: at most maxSends sends, or kUntilWindowEnds. The reply's index is
-// the address.
-HartReply TransactInWindow(WORD command, BYTE address, const BYTE* data, BYTE length, int maxSends = 3);
-// The same with the request data as bytes: at most 255 of them, a longer request is refused (0xFF)
-// and nothing is sent.
+// window (XTimer) begun now: at most maxSends sends, or kUntilWindowEnds. data: at most 255
+// bytes, a longer request is refused (0xFF) and nothing is sent. The reply's index is the address.
 HartReply TransactInWindow(WORD command, BYTE address, const QByteArray& data, int maxSends = 3);
+// The same with the request as the link takes it: length bytes at data (a length without data is
+// refused by the link).
+HartReply TransactBytesInWindow(WORD command, BYTE address, const BYTE* data, BYTE length, int maxSends = 3);
 
 } // namespace device

@@ -6,15 +6,14 @@
 //
 //     void VrPage::ReadJob(device::PageConversation& talk)
 //     {
-//         if (!talk.Open(kLockWait))                 // VrLock; false when refused or stopped
+//         if (!talk.Open(kLockWait))                   // VrLock; false when refused or stopped
 //             return;
 //         talk.Progress(30);
-//         const HartReply reply = talk.Exchange(105, request);   // three sends within the window
-//         if (!talk.Accepted(reply))                // status to the information pane
+//         const HartReply reply = talk.Exchange(223, QByteArray(1, 0)); // three sends, one window
+//         if (!talk.Accepted(reply))                   // status to the information pane
 //             return;
-//         const BurstView view = MakeView(reply.record);          // what the parser stored
-//         talk.Post([this, view] { Show(view); });  // on the page, while the job is current
-//     }                                             // the end: VrLock freed, end notice posted
+//         talk.Post([this, record = reply.record] { Show(record); }); // on the page, if current
+//     }                                                // the end: VrLock freed, end notice posted
 //
 // Every reply holds the addressed device's record as the answer's parser left it, copied by the
 // link before any other exchange could change it: a page shows values from its own replies and

@@ -89,7 +89,8 @@ bool PageJobs::IsUnderWay(int slot) const
 
 bool PageJobs::IsRunning(int slot) const
 {
-    return slot >= 0 && slot < static_cast<int>(workers_.size()) && workers_[static_cast<std::size_t>(slot)]->IsRunning();
+    return slot >= 0 && slot < static_cast<int>(workers_.size())
+        && workers_[static_cast<std::size_t>(slot)]->IsRunning();
 }
 
 bool PageJobs::AnyRunning() const

@@ -212,7 +212,7 @@ bool VrDevice::WithSystemCell(int address, const std::function<void(VrCellDevice
 
 HartReply VrDevice::WaitHartTransact(BYTE cmd, BYTE address, const BYTE* data, BYTE length)
 {
-    return device::TransactInWindow(cmd, address, data, length, 3);
+    return device::TransactBytesInWindow(cmd, address, data, length, 3);
 }
 
 BYTE VrDevice::WaitHartSendCmd(BYTE cmd, BYTE address, const BYTE* data, BYTE length)

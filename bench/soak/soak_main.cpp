@@ -11,8 +11,8 @@
 #include "SoakWatchdog.h"
 
 #include "device/VrDevice.h"
-#include "fieldlink/HartLinkTuning.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "platform/ProgramFolder.h"
 #include "sim/Loop.h"
 

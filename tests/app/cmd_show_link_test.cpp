@@ -8,8 +8,8 @@
 #include "app/CmdShowQueue.h"
 #include "app/DlgCmdShow.h"
 #include "app/ThreadCmdShow.h"
-#include "fieldlink/HartLinkTuning.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "platform/ProgramFolder.h"
 #include "sim/Loop.h"
 

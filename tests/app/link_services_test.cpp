@@ -6,8 +6,8 @@
 #include "TempDir.h"
 
 #include "app/LinkServices.h"
-#include "fieldlink/HartLinkTuning.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "fieldlink/HartLinkHost.h"
 #include "fieldlink/VrUpdateInfo.h"
 #include "platform/ProgramFolder.h"

@@ -9,8 +9,8 @@
 #include "device/HartRetry.h"
 #include "device/VrDevice.h"
 #include "device/VrInfo.h"
-#include "fieldlink/HartLinkTuning.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkTuning.h"
 
 #include <atomic>
 #include <chrono>

@@ -6,8 +6,8 @@
 
 #include "base/VrLock.h"
 #include "device/VrDeviceMgr.h"
-#include "fieldlink/HartLinkTuning.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 #include "sim/Loop.h"

@@ -77,7 +77,8 @@ private:
     // Job bodies (worker threads). Each returns after its device work; StartJob finishes the job.
     static void ReadSensor(device::PageConversation& talk);
     static void WriteSensor(device::PageConversation& talk, const QByteArray& request);
-    static void VerifySensor(device::PageConversation& talk, const QByteArray& request, const cellsetup::VerifyInput& input);
+    static void VerifySensor(device::PageConversation& talk, const QByteArray& request,
+                             const cellsetup::VerifyInput& input);
     static void SetPvZero(device::PageConversation& talk);
     void ReadPresentValue(device::PageConversation& talk);
     static void CorrectRange(device::PageConversation& talk, int point, const QString& valueText, WORD deviceType);

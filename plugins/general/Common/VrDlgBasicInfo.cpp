@@ -228,7 +228,7 @@ void VrDlgBasicInfo::ThreadReadData(HWND page, int index)
         if (platform::StopRequested())
             return; // the stopper frees the lock for this worker
         SetProgress(100 * k / 6);
-        const HartReply reply = device::TransactInWindow(kReads[k - 1], static_cast<BYTE>(index), nullptr, 0);
+        const HartReply reply = device::TransactInWindow(kReads[k - 1], static_cast<BYTE>(index), {});
         SetProgress(100 * k / 5);
         VrInfo::ProcessRspCode(index, reply, nullptr);
         allAnswered = reply.Answered();

@@ -265,10 +265,10 @@ void VrDlgScanDeviceAll::ThreadScanAll(HWND page)
             SetProgress(percent);
             // Each answer is stored in the record of the address its request went to.
             const HartReply reply =
-                device::TransactInWindow(1, static_cast<BYTE>(address), nullptr, 0, device::kUntilWindowEnds);
+                device::TransactInWindow(1, static_cast<BYTE>(address), {}, device::kUntilWindowEnds);
             if (VrInfo::ProcessRspCode(address, reply, nullptr) == VrInfo::kAccepted && reply.Answered())
                 platform::PostMessage(page, MsgShowValues, 0, 0);
-            device::TransactInWindow(8, static_cast<BYTE>(address), nullptr, 0, 1);
+            device::TransactInWindow(8, static_cast<BYTE>(address), {}, 1);
         }
         if (platform::StopRequested())
             return; // the stopper frees the lock

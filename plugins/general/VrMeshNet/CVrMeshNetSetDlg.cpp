@@ -195,7 +195,7 @@ void CVrMeshNetSetDlg::StopAllJobs()
 
 void CVrMeshNetSetDlg::StartJob(Slot slot, std::function<void(device::PageConversation&, WirelessBlock&)> body)
 {
-    m_jobs.StartAt(slot, kWirelessAddress, [this, block = m_block, body = std::move(body)](device::PageConversation& talk) mutable {
+    auto job = [this, block = m_block, body = std::move(body)](device::PageConversation& talk) mutable {
         if (!talk.Open(kLockWait))
             return;
         talk.Progress(0);
@@ -208,7 +208,8 @@ void CVrMeshNetSetDlg::StartJob(Slot slot, std::function<void(device::PageConver
             ShowData();
             SetProgress(0);
         });
-    });
+    };
+    m_jobs.StartAt(slot, kWirelessAddress, std::move(job));
 }
 
 // --- jobs ---

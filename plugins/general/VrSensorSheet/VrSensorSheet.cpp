@@ -300,7 +300,7 @@ void VrSensorSheet::ThreadReadData(HWND page, int index)
     }
     // Once; its outcome is not judged.
     if (answered && attached::HasSerialNumber(record))
-        device::TransactInWindow(kSerialNumber, static_cast<BYTE>(index), QByteArray(1, static_cast<char>(kSerialRead)), 1);
+        device::TransactInWindow(kSerialNumber, static_cast<BYTE>(index), QByteArray(1, char(kSerialRead)), 1);
     SetProgress(100);
     if (!platform::Sleep(100))
         return;

@@ -446,8 +446,9 @@ void VrPTPrecisionTest::ThreadReadRange(HWND page, std::vector<Target> targets, 
         platform::PostMessage(page, MsgSelectLine, WPARAM(t.position), 0);
         SetProgress((t.position + 1) * 100 / count);
         if (OnlineAndMarked(t.address)) {
-            const HartReply reply = device::TransactInWindow(kReadOutputInformation, static_cast<BYTE>(t.address),
-                                                             nullptr, 0, device::kUntilWindowEnds);
+            const BYTE address = static_cast<BYTE>(t.address);
+            const HartReply reply =
+                device::TransactInWindow(kReadOutputInformation, address, {}, device::kUntilWindowEnds);
             if (platform::StopRequested())
                 return; // the stopper frees the lock for this worker
             VrInfo::ProcessRspCode(t.address, reply, nullptr);
@@ -478,8 +479,8 @@ void VrPTPrecisionTest::ThreadCollect(HWND page, std::vector<Target> targets, in
         platform::PostMessage(page, MsgSelectLine, WPARAM(t.position), 0);
         SetProgress((t.position + 1) * 100 / count);
         if (OnlineAndMarked(t.address)) {
-            const HartReply reply = device::TransactInWindow(kReadDynamicVariables, static_cast<BYTE>(t.address),
-                                                             nullptr, 0, kReadCommandSends);
+            const BYTE address = static_cast<BYTE>(t.address);
+            const HartReply reply = device::TransactInWindow(kReadDynamicVariables, address, {}, kReadCommandSends);
             if (platform::StopRequested())
                 return;
             VrInfo::ProcessRspCode(t.address, reply, nullptr);

@@ -287,14 +287,15 @@ void VrDlgScanDevice::ThreadScan(HWND page)
         CycleLink link;
         // One send each: the cycle keeps its own retry window.
         link.transact = [address](BYTE command, const BYTE* data, BYTE length) {
-            return device::TransactInWindow(command, address, data, length, 1);
+            return device::TransactBytesInWindow(command, address, data, length, 1);
         };
         link.judge = [index](const HartReply& reply) { return VrInfo::ProcessRspCode(index, reply, nullptr); };
         link.progress = [this](int percent) { SetProgress(percent); };
         link.sleep = [](DWORD ms) { return platform::Sleep(ms); };
         link.beginWindow = [&window] { window.Begin(); };
         link.windowOver = [&window] { return window.IsOverTime(); };
-        const bool allGood = RunCycle(link, CheckedCommandCount(m_wTypeCode, RecordOf(index).u8(DevTableOffset::UniversalRevision)), m_counters);
+        const BYTE universal = RecordOf(index).u8(DevTableOffset::UniversalRevision);
+        const bool allGood = RunCycle(link, CheckedCommandCount(m_wTypeCode, universal), m_counters);
         if (platform::StopRequested())
             return; // the stopper frees the lock
         m_bAllGood = allGood;

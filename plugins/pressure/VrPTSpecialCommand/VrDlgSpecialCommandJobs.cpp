@@ -229,7 +229,9 @@ void VrDlgSpecialCommand::ReadUserValue(device::PageConversation& talk)
     if (reply.Answered())
         talk.Report(reply);
     talk.Progress(100);
-    talk.Post([this, record = reply.record] { SetDlgItemText(IdUserValue, MakeSpecialView(record, m_build).userValue); });
+    talk.Post([this, record = reply.record] {
+        SetDlgItemText(IdUserValue, MakeSpecialView(record, m_build).userValue);
+    });
     talk.Progress(0);
     // The lock goes first: a job waiting for the read to end then finds it free.
     talk.Close();
