@@ -441,8 +441,7 @@ void VrLeftView::SelectCell(VrCellDevice* cell)
     HartDevTable record = HartDevTable::Initial();
     device::Link().GetDevTable(static_cast<BYTE>(cell->m_nAddress), record.data(), int(record.size()));
     device::Link().SetCurrentIndex(static_cast<BYTE>(cell->m_nAddress));
-    const BYTE status[2] = {cell->m_byRspCode.load(), cell->m_byDevStatus.load()};
-    VrInfo::ParseAlarmCode(status, record.u8(DevTableOffset::UniversalRevision) >= 7 ? 1 : 0, typeCode);
+    VrInfo::ShowDeviceStatus(cell->m_nAddress, record.u8(DevTableOffset::UniversalRevision) >= 7 ? 1 : 0, typeCode);
 
     if (reload) {
         cell->SpecialHartRcv();

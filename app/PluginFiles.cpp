@@ -48,8 +48,10 @@ bool PluginModule::Open(const QString& absolutePath)
 {
     if (m_handle || !QFileInfo(absolutePath).isAbsolute())
         return false;
-    // Lazy binding, local symbols: only GetDlgArray is ever looked up.
-    m_handle = dlopen(QFile::encodeName(absolutePath).constData(), RTLD_LAZY | RTLD_LOCAL);
+    // Local symbols: only GetDlgArray is ever looked up. Every name the module uses is bound now:
+    // a module that names what the program does not export does not load, rather than failing
+    // at its first call.
+    m_handle = dlopen(QFile::encodeName(absolutePath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (m_handle)
         m_path = absolutePath;
     return m_handle != nullptr;

@@ -11,7 +11,8 @@
 QString PluginModulePath(const QString& folder, const QString& tableName);
 
 // A plug-in module opened by absolute path with its symbols kept to itself, so that two plug-ins
-// may define classes of the same name. Closed when the object goes.
+// may define classes of the same name, and every name it uses bound at once. Closed when the
+// object goes.
 class PluginModule {
 public:
     PluginModule() = default;

@@ -46,6 +46,9 @@ public:
     bool IsRouteNotify() const { return m_bRouteNotify; }
 
     // The page lock flag: the host does not leave the page while it is 1. It never touches VrLock.
+    // The polling address the page works on; -1 for none. Any thread.
+    int DeviceIndex() const { return m_nDevIndex; }
+
     void PageLock() { m_nLock = 1; }
     void PageUnLock() { m_nLock = 0; }
     int IsLock() const { return m_nLock; }

@@ -34,10 +34,13 @@ if(TALVIK_SANITIZE OR TALVIK_TSAN)
 endif()
 
 # talvik_library(<target> SHARED|STATIC|MODULE DIRS <dir>... [EXCLUDE <regex>] [UNITY_SKIP <regex>]
-#                [LINKS <lib>...])
+#                [LINKS <lib>...] [INTERNALS])
 # Every .cpp/.c below the given folders belongs to the target, so adding a file needs no edit here.
+# INTERNALS (a shared library whose internals are marked TALVIK_LIBRARY_INTERNAL): the sources
+# compile once into the object library <target>Objects, which makes the shared library; the test
+# programs of the library itself link those objects whole and so reach its internals.
 function(talvik_library target kind)
-  cmake_parse_arguments(ARG "" "EXCLUDE;UNITY_SKIP" "DIRS;LINKS;EXTRA" ${ARGN})
+  cmake_parse_arguments(ARG "INTERNALS" "EXCLUDE;UNITY_SKIP" "DIRS;LINKS;EXTRA" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
@@ -53,7 +56,15 @@ function(talvik_library target kind)
     file(WRITE ${empty} "")
     list(APPEND sources ${empty})
   endif()
-  add_library(${target} ${kind} ${sources})
+  set(compiled ${target})
+  if(ARG_INTERNALS)
+    set(compiled ${target}Objects)
+    add_library(${compiled} OBJECT ${sources})
+    target_link_libraries(${compiled} PUBLIC ${ARG_LINKS})
+    add_library(${target} ${kind} $<TARGET_OBJECTS:${compiled}>)
+  else()
+    add_library(${target} ${kind} ${sources})
+  endif()
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
   # Unity build: a library's sources compile in batches, so shared headers are parsed once per
   # batch rather than once per file. File-local names must therefore be unique in a library.
@@ -61,9 +72,9 @@ function(talvik_library target kind)
   # compile alone.
   # Plug-in modules, written side by side by many hands and small each, compile file by file.
   if(kind STREQUAL "MODULE")
-    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    set_target_properties(${compiled} PROPERTIES UNITY_BUILD OFF)
   else()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ${TALVIK_UNITY})
+    set_target_properties(${compiled} PROPERTIES UNITY_BUILD ${TALVIK_UNITY})
   endif()
   if(ARG_UNITY_SKIP)
     set(alone ${sources})
@@ -71,7 +82,7 @@ function(talvik_library target kind)
     set_source_files_properties(${alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
   # The module's own string tables and dialog templates come first for its code (ModuleName.h).
-  target_compile_definitions(${target} PRIVATE TALVIK_MODULE_NAME="${target}")
+  target_compile_definitions(${compiled} PRIVATE TALVIK_MODULE_NAME="${target}")
   if(kind STREQUAL "MODULE")
     # Every page plug-in, for the tests that load all of them as the program does.
     set_property(GLOBAL APPEND PROPERTY TALVIK_PLUGIN_MODULES ${target})

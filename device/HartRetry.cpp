@@ -1,6 +1,7 @@
 #include "device/HartRetry.h"
 
 #include "base/XTimer.h"
+#include "device/HartLinkApi.h"
 #include "platform/Thread.h"
 
 namespace device {
@@ -48,6 +49,33 @@ BYTE SendWithRetry(const std::function<BYTE()>& send, const RetryRule& rule, int
 HartReply TransactWithRetry(const std::function<HartReply()>& transact, const RetryRule& rule, int* sends)
 {
     return repeat(transact, [](const HartReply& reply) { return reply.result; }, rule, sends);
+}
+
+HartReply TransactBytesInWindow(WORD command, BYTE address, const BYTE* data, BYTE length, int maxSends)
+{
+    HartReply reply;
+    if (maxSends == 1) {
+        // One send: no repeat, so no window to read.
+        reply = Link().Transact(command, address, data, length);
+    } else {
+        XTimer timer;
+        timer.Begin();
+        reply = TransactWithRetry([&] { return Link().Transact(command, address, data, length); }, {maxSends, &timer});
+    }
+    reply.index = address;
+    return reply;
+}
+
+HartReply TransactInWindow(WORD command, BYTE address, const QByteArray& data, int maxSends)
+{
+    if (data.size() > 255) {
+        HartReply refused;
+        refused.result = HART_SEND_REFUSED;
+        refused.index = address;
+        return refused;
+    }
+    const auto* bytes = data.isEmpty() ? nullptr : reinterpret_cast<const BYTE*>(data.constData());
+    return TransactBytesInWindow(command, address, bytes, static_cast<BYTE>(data.size()), maxSends);
 }
 
 } // namespace device

@@ -8,6 +8,8 @@
 #include "fieldlink/HartReply.h"
 #include "platform/WinTypes.h"
 
+#include <QByteArray>
+
 #include <functional>
 
 class XTimer;
@@ -33,5 +35,16 @@ BYTE SendWithRetry(const std::function<BYTE()>& send, const RetryRule& rule = {}
 // last reply is returned.
 HartReply TransactWithRetry(const std::function<HartReply()>& transact, const RetryRule& rule = {},
                             int* sends = nullptr);
+
+// Sends that mean "as many as the retry window allows".
+inline constexpr int kUntilWindowEnds = 0;
+
+// One exchange with the device at address through Link() under the retry rule, within a retry
+// window (XTimer) begun now: at most maxSends sends, or kUntilWindowEnds. data: at most 255
+// bytes, a longer request is refused (0xFF) and nothing is sent. The reply's index is the address.
+HartReply TransactInWindow(WORD command, BYTE address, const QByteArray& data, int maxSends = 3);
+// The same with the request as the link takes it: length bytes at data (a length without data is
+// refused by the link).
+HartReply TransactBytesInWindow(WORD command, BYTE address, const BYTE* data, BYTE length, int maxSends = 3);
 
 } // namespace device

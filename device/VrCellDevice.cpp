@@ -49,6 +49,7 @@ VrCellDevice& VrCellDevice::operator=(const VrCellDevice& other)
     m_bScan = other.m_bScan.load();
     m_byRspCode = other.m_byRspCode.load();
     m_byDevStatus = other.m_byDevStatus.load();
+    m_dwRspTextId = other.m_dwRspTextId.load();
     m_nSensorSN = other.m_nSensorSN;
     m_nDeviceID = other.m_nDeviceID;
     m_hOwner = other.m_hOwner.load();

@@ -51,6 +51,8 @@ public:
     QString m_strTypeName;
     std::atomic<BYTE> m_byRspCode{0};
     std::atomic<BYTE> m_byDevStatus{0};
+    // The response text id of the answer those status bytes came with (ErrCodeText.h).
+    std::atomic<DWORD> m_dwRspTextId{0};
     WORD m_wDevRev = 0;
     WORD m_wSwRev = 0;
     WORD m_wProductType = 0;

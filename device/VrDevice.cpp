@@ -1,6 +1,5 @@
 #include "device/VrDevice.h"
 
-#include "base/XTimer.h"
 #include "device/HartLinkApi.h"
 #include "device/HartRetry.h"
 #include "device/VrCellDevice.h"
@@ -87,6 +86,12 @@ void VrDevice::SetDeviceMgr(VrDeviceMgr* mgr)
     g_pDeviceMgr = mgr;
 }
 
+bool VrDevice::IsSystemManager(const VrDeviceMgr* mgr)
+{
+    std::shared_lock lock(managers().mutex);
+    return mgr && g_pDeviceMgr.load() == mgr;
+}
+
 int VrDevice::IsCanScan(int address)
 {
     std::shared_lock lock(managers().mutex);
@@ -133,6 +138,65 @@ HWND VrDevice::GetLeftTreeHandle()
     return mgr ? mgr->m_hTree.load() : 0;
 }
 
+HartDevTable VrDevice::GetDeviceRecord(int address)
+{
+    HartDevTable record = HartDevTable::Initial();
+    if (InRange(address))
+        device::Link().GetDevTable(static_cast<BYTE>(address), record.data(), static_cast<int>(kHartDevTableSize));
+    return record;
+}
+
+void VrDevice::TakeOffline(int address)
+{
+    WithSystemCell(address, [address](VrCellDevice& cell) {
+        cell.m_bOnLine = 0;
+        cell.UpdateNode(address, 1);
+    });
+}
+
+bool VrDevice::MoveDevice(int from, int to)
+{
+    VrCellDevice* target = nullptr;
+    {
+        std::shared_lock lock(managers().mutex);
+        VrDeviceMgr* mgr = g_pDeviceMgr.load();
+        if (!mgr || !InRange(from) || !InRange(to))
+            return false;
+        VrCellDevice* source = mgr->GetDeviceAt(from);
+        target = mgr->GetDeviceAt(to);
+        if (!source || !target)
+            return false;
+        *target = *source;
+        source->m_bOnLine = 0;
+        source->m_bScan = 0;
+    }
+    // Managers go only on this (the UI) thread: the cell is still there.
+    SetCurrentDevice(target);
+    WithSystemCell(to, [to](VrCellDevice& cell) { cell.UpdateNode(to, 0); });
+    return true;
+}
+
+void VrDevice::RenameDevice(int address, const QString& tag)
+{
+    WithSystemCell(address, [&](VrCellDevice& cell) {
+        cell.m_strTag = tag;
+        cell.UpdateNode(address, 0);
+    });
+}
+
+bool VrDevice::CopyDevice(int address, VrCellDevice& copy)
+{
+    return WithSystemCell(address, [&copy](VrCellDevice& cell) { copy = cell; });
+}
+
+bool VrDevice::RefreshDevice(int address, VrCellDevice& copy)
+{
+    return WithSystemCell(address, [&copy](VrCellDevice& cell) {
+        cell.GetInfo();
+        copy = cell;
+    });
+}
+
 bool VrDevice::WithSystemCell(int address, const std::function<void(VrCellDevice&)>& f)
 {
     std::shared_lock lock(managers().mutex);
@@ -148,10 +212,7 @@ bool VrDevice::WithSystemCell(int address, const std::function<void(VrCellDevice
 
 HartReply VrDevice::WaitHartTransact(BYTE cmd, BYTE address, const BYTE* data, BYTE length)
 {
-    XTimer timer;
-    timer.Begin();
-    return device::TransactWithRetry([&] { return device::Link().Transact(cmd, address, data, length); },
-                                     {3, &timer});
+    return device::TransactBytesInWindow(cmd, address, data, length, 3);
 }
 
 BYTE VrDevice::WaitHartSendCmd(BYTE cmd, BYTE address, const BYTE* data, BYTE length)

@@ -6,7 +6,13 @@
 #include "device/VrDeviceMgr.h"
 #include "fieldlink/HartComm.h"
 #include "platform/ResourceStrings.h"
+#include "platform/UiThread.h"
 #include "platform/Window.h"
+
+#include <QThread>
+
+#include <array>
+#include <functional>
 
 std::atomic<HWND> VrInfo::g_hInfoView{0};
 std::atomic<int> VrInfo::m_bMoreStatusHappened{0};
@@ -63,42 +69,93 @@ int VrInfo::SetInfoHwnd(HWND pane)
     return 0;
 }
 
+namespace {
+
+// Runs the pane's messages of one answer on the pane's thread: at once there, else in one posted
+// call that the caller does not wait for.
+void OnPaneThread(std::function<void()> show)
+{
+    if (!VrInfo::g_hInfoView.load())
+        return;
+    QThread* ui = platform::UiThread();
+    if (QThread::currentThread() == ui)
+        show();
+    else
+        platform::PostToThread(ui, std::move(show));
+}
+
+} // namespace
+
 BYTE VrInfo::ProcessRspCode(int address, const HartReply& reply, DWORD* responseCode)
 {
-    ShowText(QString());
     // Only an answered send has status bytes of its own.
     if (reply.result != kAccepted) {
-        ShowTextId(kTextNoResponse);
+        OnPaneThread([] {
+            ShowText(QString());
+            ShowTextId(kTextNoResponse);
+        });
         return kRefused;
     }
-    const BYTE status[2] = {reply.responseCode, reply.deviceStatus};
+    const std::array<BYTE, 2> status = {reply.responseCode, reply.deviceStatus};
     if (responseCode)
         *responseCode = status[0];
     const QString text = HartResponseText(reply);
-    ShowText(text);
 
     WORD typeCode = 0;
     const bool stored = VrDevice::WithSystemCell(address, [&](VrCellDevice& cell) {
         cell.m_byRspCode = status[0];
         cell.m_byDevStatus = status[1];
+        cell.m_dwRspTextId = reply.textId;
         typeCode = cell.m_wTypeCode;
     });
-    // The pane is told outside the manager lock: it runs on the UI thread, which may be waiting
-    // for that lock while it destroys a manager.
-    if (!stored)
-        return kRefused;
-    return parseAlarmCode(status, 0, typeCode, text);
+    if (stored)
+        m_bMoreStatusHappened = moreStatus(status.data()) ? 1 : 0;
+    OnPaneThread([status, stored, typeCode, text] {
+        ShowText(QString());
+        ShowText(text);
+        if (stored)
+            showAlarm(status.data(), 0, typeCode, text);
+    });
+    return stored ? alarmResult(status.data()) : kRefused;
 }
 
 BYTE VrInfo::ParseAlarmCode(const BYTE status[2], int initTree, WORD typeCode)
 {
-    return parseAlarmCode(status, initTree, typeCode, HartResponseText(HartLastExchange()));
+    m_bMoreStatusHappened = moreStatus(status) ? 1 : 0;
+    showAlarm(status, initTree, typeCode, HartResponseText(HartLastExchange()));
+    return alarmResult(status);
 }
 
-BYTE VrInfo::parseAlarmCode(const BYTE status[2], int initTree, WORD typeCode, const QString& responseText)
+BYTE VrInfo::ShowDeviceStatus(int address, int initTree, WORD typeCode)
+{
+    BYTE status[2] = {0, 0};
+    HartReply last; // the answer's text as the link gives it, from the text id the cell kept
+    VrDevice::WithSystemCell(address, [&](VrCellDevice& cell) {
+        status[0] = cell.m_byRspCode;
+        status[1] = cell.m_byDevStatus;
+        last.textId = cell.m_dwRspTextId;
+    });
+    m_bMoreStatusHappened = moreStatus(status) ? 1 : 0;
+    showAlarm(status, initTree, typeCode, HartResponseText(last));
+    return alarmResult(status);
+}
+
+BYTE VrInfo::alarmResult(const BYTE status[2])
+{
+    return status[0] == 0 || status[0] == kWarningCode ? kAccepted : kRefused;
+}
+
+bool VrInfo::moreStatus(const BYTE status[2])
+{
+    const BYTE first = status[0];
+    if ((first & kCommErrorBit) || first == kNotImplemented || first == kBusy)
+        return false;
+    return (status[1] & kMoreStatus) != 0;
+}
+
+void VrInfo::showAlarm(const BYTE status[2], int initTree, WORD typeCode, const QString& responseText)
 {
     Send(MsgInfoLight, 0, 1);
-    m_bMoreStatusHappened = 0;
     if (initTree == 1)
         Send(MsgInitStatusTree, 1, typeCode);
 
@@ -110,33 +167,30 @@ BYTE VrInfo::parseAlarmCode(const BYTE status[2], int initTree, WORD typeCode, c
                 Send(MsgInfoLight, static_cast<WPARAM>(entry.lamp), 0);
         }
         ShowTextId(kTextCommFailed);
-        return kRefused;
+        return;
     }
     if (first == kNotImplemented) {
         ShowTextId(kTextNotImplemented);
-        return kRefused;
+        return;
     }
     if (first == kBusy) {
         ShowTextId(kTextBusy);
-        return kRefused;
+        return;
     }
 
     const BYTE device = status[1];
     for (int lamp = 0; lamp < 8; ++lamp) {
         const BYTE bit = static_cast<BYTE>(0x80 >> lamp);
         if (bit == kMoreStatus) {
-            if (device & bit) {
+            if (device & bit)
                 Send(MsgInfoLight, static_cast<WPARAM>(lamp), 0);
-                m_bMoreStatusHappened = 1;
-            } else {
+            else
                 Send(MsgClearStatusTree, 1, 0);
-            }
         } else if (device & bit) {
             Send(MsgInfoLight, static_cast<WPARAM>(lamp), 0);
         }
     }
     ShowText(responseText);
-    return first == 0 || first == kWarningCode ? kAccepted : kRefused;
 }
 
 void VrInfo::HideMoreStatusInfo(bool hide)

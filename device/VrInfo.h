@@ -1,10 +1,13 @@
 #pragma once
 
 // Turns the outcome of a HART exchange into what the information pane shows: the response text in
-// the status bar, sixteen status lamps and the More Status tree. Every message is sent, so the
-// caller (UI thread, scan thread or a page worker) waits until the pane has drawn.
+// the status bar, sixteen status lamps and the More Status tree. The pane's messages are handled
+// on the pane's (UI) thread: ProcessRspCode called on another thread (the scan, a page worker
+// holding VrLock) hands them over in one posted call per answer and never waits for that thread;
+// on the UI thread itself they run at once.
 
 #include "fieldlink/HartReply.h"
+#include "platform/Visibility.h"
 #include "platform/WinConst.h"
 #include "platform/WinTypes.h"
 
@@ -30,7 +33,8 @@ public:
     static constexpr BYTE kAccepted = 0xF0;
     static constexpr BYTE kRefused = 0xFF;
 
-    static std::atomic<HWND> g_hInfoView;
+    // The pane's window: Device's own (not exported), set through SetInfoHwnd.
+    TALVIK_LIBRARY_INTERNAL static std::atomic<HWND> g_hInfoView;
     static std::atomic<int> m_bMoreStatusHappened;
     static const QString xDevice; // the text section "Device"
 
@@ -42,12 +46,20 @@ public:
     // Lamps and text for the two status bytes (response code or communication status, then the
     // field device status); the text is the response text of the calling thread's last exchange.
     static BYTE ParseAlarmCode(const BYTE status[2], int initTree, WORD typeCode);
+    // The same for a device as its last answer left it (the selection of a device in the tree):
+    // the status bytes and the response text stored in the system manager's cell of address. UI
+    // thread.
+    static BYTE ShowDeviceStatus(int address, int initTree, WORD typeCode);
     static void HideMoreStatusInfo(bool hide);
     static void CleanInfoPane();
     static void TimerLockInfo(bool stop);
 
 private:
-    static BYTE parseAlarmCode(const BYTE status[2], int initTree, WORD typeCode, const QString& responseText);
+    // What the status bytes make of an answer: accepted or refused.
+    static BYTE alarmResult(const BYTE status[2]);
+    static bool moreStatus(const BYTE status[2]);
+    // The pane's messages for the status bytes, in their order (pane's thread).
+    static void showAlarm(const BYTE status[2], int initTree, WORD typeCode, const QString& responseText);
     static void Send(UINT message, WPARAM wParam, LPARAM lParam);
     static void ShowText(const QString& text);
     static void ShowTextId(int id);

@@ -138,6 +138,24 @@ void HartLinkCore::indicate(HartRcvRecord& record, DWORD& textId, BYTE candidate
     FieldlinkLog().Write(5, "HartIndicateComm End !!!");
 }
 
+BYTE HartLinkCore::recordOf(const HartRcvRecord& frame) const
+{
+    if (!frame.longAddressFlag)
+        return frame.index < kHartDevTableCount ? frame.index : static_cast<BYTE>(kHartDevTableCount);
+    for (std::size_t i = 0; i < kHartDevTableCount; ++i) {
+        const HartDevTable& r = records_[i];
+        // A record no device's identity answer ever filled has no address to match.
+        if (r.u8(DevTableOffset::LongAddress) == 0)
+            continue;
+        bool match = (r.u8(DevTableOffset::LongAddress) & 0x3F) == (frame.longAddress[0] & 0x3F);
+        for (std::size_t k = 1; k < DevTableOffset::LongAddressSize && match; ++k)
+            match = r.u8(DevTableOffset::LongAddress + k) == frame.longAddress[k];
+        if (match)
+            return static_cast<BYTE>(i);
+    }
+    return static_cast<BYTE>(kHartDevTableCount);
+}
+
 void HartLinkCore::fillReply(const HartRcvRecord& record, DWORD textId, bool indexChosen, const MonitorBlock& frame)
 {
     HartReply& reply = outstanding_.reply;
@@ -145,6 +163,8 @@ void HartLinkCore::fillReply(const HartRcvRecord& record, DWORD textId, bool ind
     reply.deviceStatus = record.devStatus;
     reply.command = record.command;
     reply.recordIndex = indexChosen ? record.index : static_cast<BYTE>(kHartDevTableCount);
+    // What the parser just stored, before any other frame can change the record.
+    reply.record = records_[outstanding_.pollingAddress];
     reply.dataCount = record.dataCount;
     reply.data = record.data;
     reply.textId = textId;
@@ -179,8 +199,8 @@ void HartLinkCore::OnFrame(HartRcvRecord& record)
             DWORD textId = ErrCodeId::NoCommandSpecificErrors;
             bool indexChosen = false;
             // The answer to a request belongs to the record that request addressed; a burst frame
-            // to the current device's.
-            indicate(record, textId, burst ? currentIndex_.load() : outstanding_.pollingAddress, indexChosen);
+            // to the record of the address it carries.
+            indicate(record, textId, burst ? recordOf(record) : outstanding_.pollingAddress, indexChosen);
             FieldlinkLog().Write(5, "SaveCmdCache start !!!");
             block = monitorReceived(record, end);
             if (burst)
@@ -242,6 +262,8 @@ bool HartLinkCore::PrepareRequest(WORD command, BYTE index, const BYTE* data, st
     outstanding_.command = command;
     outstanding_.reply = HartReply{};
     outstanding_.reply.result = HART_SEND_NO_ANSWER;
+    outstanding_.reply.index = index;
+    outstanding_.reply.record = record;
     outstanding_.reply.requestFrame.SetFrame(MonitorKind::Sent, out.bytes.data(), out.length);
     monitor_ = outstanding_.reply.requestFrame;
     changed();

@@ -130,7 +130,8 @@ public:
         return f(arbiter_, parser_);
     }
 
-    // The record whose answers burst frames go to.
+    // The current device's index, kept for the exported interface; burst frames go to the record
+    // of the address they carry, whatever it says.
     void SetCurrentIndex(BYTE index)
     {
         if (index < kHartDevTableCount)
@@ -154,6 +155,9 @@ private:
     void OnFrame(HartRcvRecord& record) override;
     bool matchesOutstanding(const HartRcvRecord& r) const;
     MonitorBlock monitorReceived(const HartRcvRecord& r, WallClock::time_point end) const;
+    // The record a burst frame belongs to: that of its polling address (short frame) or the first
+    // whose long address it carries; 64 when none (store lock held).
+    BYTE recordOf(const HartRcvRecord& frame) const;
     void indicate(HartRcvRecord& record, DWORD& textId, BYTE candidateIndex, bool& indexChosen);
     void fillReply(const HartRcvRecord& record, DWORD textId, bool indexChosen, const MonitorBlock& frame);
     // Something the waiters look at changed (link lock held).

@@ -1,8 +1,9 @@
 #pragma once
 
 // The outcome of one exchange with a field device, handed to the caller that asked: the send
-// result, and when an answer came its status bytes, data, response text id and frames. It is
-// filled while the link processes the answer, so a caller never reads another caller's answer.
+// result, and when an answer came its status bytes, data, response text id and frames, and the
+// addressed device's record as the answer's parser left it. It is filled while the link processes
+// the answer, so a caller never reads another caller's answer or a record another exchange changed.
 
 #include "fieldlink/ErrCodeText.h"
 #include "fieldlink/HartDevTable.h"
@@ -30,6 +31,8 @@ struct HartReply {
     // The device record the answer was stored in (the polling address of a command-0 answer);
     // kHartDevTableCount when none.
     BYTE recordIndex = static_cast<BYTE>(kHartDevTableCount);
+    // The polling address the request was for.
+    BYTE index = static_cast<BYTE>(kHartDevTableCount);
     BYTE dataCount = 0;
     std::array<BYTE, 255> data{};
     // The "ErrCode" text id of the answer: NoCommandSpecificErrors unless its response parser chose
@@ -40,6 +43,10 @@ struct HartReply {
     // when none came).
     MonitorBlock requestFrame;
     MonitorBlock answerFrame;
+    // The record of the addressed device (index), copied under the link's store lock right after
+    // the answer's parser stored what it holds; as the record stood when the request was built (or
+    // when its turn was given up) when no answer was parsed; all zero for a refused request.
+    HartDevTable record{};
 
     bool Answered() const { return result == HART_SEND_ANSWERED; }
     // An answer frame came, even one that reported a communication error (result 0xFE).

@@ -12,7 +12,7 @@ public:
     using ConverterDevBlocks = std::array<ModbusHartDevInfo, kModbusHartDevInfoCount>;
 
     // candidateIndex: the record an answer may belong to (the request's own index for the answer
-    // to a request, the current index for a burst frame).
+    // to a request, the record of the address a burst frame carries).
     HartRspContext(HartDevTables& records, ModbusHartInfo& info, ConverterDevBlocks& devInfo,
                    HartRcvRecord& frame, DWORD& textId, BYTE candidateIndex)
         : records_(records), info_(info), devInfo_(devInfo), frame_(frame), textId_(textId),

@@ -18,6 +18,7 @@ HartReply HartSendPath::Transact(WORD command, BYTE index, const BYTE* data, BYT
 {
     HartReply refused;
     refused.result = HART_SEND_REFUSED;
+    refused.index = index;
     if (index >= kHartDevTableCount)
         return refused;
     HartTxFrame probe;
@@ -26,10 +27,21 @@ HartReply HartSendPath::Transact(WORD command, BYTE index, const BYTE* data, BYT
     if (!HartFrameBuilder::Build(command, index, {}, data, length, probe))
         return refused;
 
-    std::lock_guard exchange(exchangeMutex_);
     const int tid = threadId();
+    if (!queue_.Enter(ExchangeWait().count())) {
+        FieldlinkLog().Write(5, "%d HartSendCmd turn not reached !!!", tid);
+        HartReply unanswered;
+        unanswered.result = HART_SEND_NO_ANSWER;
+        unanswered.index = index;
+        core_.CopyDevTable(index, unanswered.record.data());
+        return unanswered;
+    }
+    struct Turn {
+        HartExchangeQueue& queue;
+        ~Turn() { queue.Leave(); }
+    } turn{queue_};
     FieldlinkLog().Write(5, "%d HartSendCmd Prepare !!!", tid);
-    // The exchange lock keeps a request from starting while the previous one is in flight.
+    // The turn keeps a request from starting while the previous one is in flight.
     FieldlinkLog().Write(5, "%d HartSendCmd SendInterval OK !!!", tid);
     if (!core_.WaitForLine(linkWait_.load()))
         FieldlinkLog().Write(5, "%d HartSendCmd 2500 Time !!!", tid);

@@ -6,6 +6,7 @@
 // until it is ended, picks the reopened port up by itself.
 
 #include "fieldlink/HartLinkCore.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "fieldlink/HartModemKeying.h"
 #include "fieldlink/HartPortWriter.h"
 #include "fieldlink/PosixLineControl.h"
@@ -28,7 +29,7 @@
 class HartSerialPort final : public HartPortWriter {
 public:
     static constexpr std::size_t kReadBufferSize = 512;
-    static constexpr DWORD kUsbOpenDelayMs = 1000;
+    static constexpr DWORD kUsbOpenDelayMs = fieldlink::kDefaultUsbOpenDelayMs;
     static constexpr DWORD kNormalRetryMs = 50;
     static constexpr DWORD kUsbRetryMs = 100;
 

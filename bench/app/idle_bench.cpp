@@ -4,7 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "app/TalvikApp.h"
-#include "fieldlink/FieldlinkModule.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "global/VrSetting.h"
 #include "platform/ProgramFolder.h"
 #include "sim/Loop.h"
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     VrTalvikApp app;
     if (!app.InitInstance())
         return 1;
-    if (!fieldlink::Port().IsOpen()) {
+    if (!fieldlink::PortIsOpen()) {
         std::fprintf(stderr, "the program did not open the link on %s\n", loop.ptyPath().c_str());
         return 1;
     }

@@ -11,8 +11,8 @@
 #include "SoakWatchdog.h"
 
 #include "device/VrDevice.h"
-#include "fieldlink/FieldlinkModule.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "platform/ProgramFolder.h"
 #include "sim/Loop.h"
 
@@ -208,7 +208,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < o.devices; ++i)
         loop.addDevice(MakeDevice(i));
     loop.start();
-    fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(o.answerWaitMs));
+    fieldlink::SetAnswerWait(std::chrono::milliseconds(o.answerWaitMs));
     if (InitHartComm(QString::fromStdString(loop.ptyPath())) == 0) {
         std::fprintf(stderr, "the link did not open %s\n", loop.ptyPath().c_str());
         return 2;

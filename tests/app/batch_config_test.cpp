@@ -8,7 +8,7 @@
 #include "base/VrLock.h"
 #include "device/VrDevice.h"
 #include "device/VrDeviceMgr.h"
-#include "fieldlink/FieldlinkModule.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "global/VrSetting.h"
 #include "sim/DualSensorTemperatureCommands.h"
 #include "sim/Loop.h"
@@ -77,7 +77,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         VrLock::SetUpLock();
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(300));
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(300));
     }
     void Start(const hartsim::Device& device)
     {
@@ -91,7 +91,7 @@ protected:
     {
         tree.reset();
         loop.stop();
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(3000));
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(3000));
         ProgramFolderTest::TearDown();
     }
 
@@ -117,8 +117,8 @@ protected:
     // before the scan: a send would reopen a port the dialog's manager had closed.
     void ExpectTreeScans()
     {
-        EXPECT_TRUE(fieldlink::Port().IsOpen()) << "the dialog's manager closed the tree's link";
-        EXPECT_EQ(VrDevice::g_pDeviceMgr.load(), tree.get());
+        EXPECT_TRUE(fieldlink::PortIsOpen()) << "the dialog's manager closed the tree's link";
+        EXPECT_TRUE(VrDevice::IsSystemManager(tree.get()));
         tree->GetDeviceAt(0)->m_bScan = 1;
         tree->ScanOnLine();
         ASSERT_TRUE(PumpUntil([&] { return !tree->IsScanning(); }));

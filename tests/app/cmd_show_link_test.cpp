@@ -8,8 +8,8 @@
 #include "app/CmdShowQueue.h"
 #include "app/DlgCmdShow.h"
 #include "app/ThreadCmdShow.h"
-#include "fieldlink/FieldlinkModule.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "platform/ProgramFolder.h"
 #include "sim/Loop.h"
 
@@ -46,8 +46,8 @@ protected:
         QFile settings(folder.file(QStringLiteral("VrSetting.ini")));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.close();
-        fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
-        fieldlink::Port().SetUsbOpenDelay(0);
+        fieldlink::SetAnswerWait(fieldlink::kDefaultAnswerWait);
+        fieldlink::SetUsbOpenDelay(0);
         hartsim::Device device;
         device.pollingAddress = 0;
         device.hartRevision = 5;
@@ -64,10 +64,10 @@ protected:
         EndCommandMonitor(monitor);
         SetHartFrameMonitor(nullptr);
         HartReturnAllThread();
-        fieldlink::Port().EndReader();
+        fieldlink::EndPortReader();
         loop.stop();
-        fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
-        fieldlink::Port().SetUsbOpenDelay(HartSerialPort::kUsbOpenDelayMs);
+        fieldlink::SetAnswerWait(fieldlink::kDefaultAnswerWait);
+        fieldlink::SetUsbOpenDelay(fieldlink::kDefaultUsbOpenDelayMs);
         platform::SetProgramFolder(QString());
     }
 

@@ -12,7 +12,7 @@
 #include "device/DeviceMessages.h"
 #include "device/VrCellDevice.h"
 #include "device/VrDevice.h"
-#include "fieldlink/FieldlinkModule.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "global/VrSetting.h"
 #include "sim/Loop.h"
 
@@ -66,7 +66,7 @@ protected:
             ASSERT_TRUE(QFile::copy(kPluginDir + QLatin1Char('/') + name, dir.file(name)));
         }
         VrLock::SetUpLock();
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(1000));
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(1000));
         loop.addDevice(SimDevice(1, kPressureType));
         loop.addDevice(SimDevice(3, kTemperatureType));
         loop.start();
@@ -86,7 +86,7 @@ protected:
         host.reset();
         loop.stop();
         VrDevice::SetCurrentDevice(nullptr);
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(3000));
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(3000));
         ProgramFolderTest::TearDown();
     }
 

@@ -10,7 +10,7 @@
 #include "base/VrLock.h"
 #include "device/VrDevice.h"
 #include "device/VrDeviceMgr.h"
-#include "fieldlink/FieldlinkModule.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "global/VrSetting.h"
 #include "sim/DualSensorTemperatureCommands.h"
 #include "sim/Loop.h"
@@ -104,7 +104,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         VrLock::SetUpLock();
-        fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
+        fieldlink::SetAnswerWait(fieldlink::kDefaultAnswerWait);
     }
     void Start(const hartsim::Device& device)
     {
@@ -121,7 +121,7 @@ protected:
         dlg.reset();
         tree.reset();
         loop.stop();
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(3000));
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(3000));
         ProgramFolderTest::TearDown();
     }
 

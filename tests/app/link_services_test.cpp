@@ -6,8 +6,8 @@
 #include "TempDir.h"
 
 #include "app/LinkServices.h"
-#include "fieldlink/FieldlinkModule.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "fieldlink/HartLinkHost.h"
 #include "fieldlink/VrUpdateInfo.h"
 #include "platform/ProgramFolder.h"
@@ -43,9 +43,9 @@ protected:
         SetHartUsbPortRemovedNotice(nullptr);
         SetHartWindowPost(nullptr);
         HartReturnAllThread();
-        fieldlink::Port().EndReader();
-        fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
-        fieldlink::Port().SetUsbOpenDelay(HartSerialPort::kUsbOpenDelayMs);
+        fieldlink::EndPortReader();
+        fieldlink::SetAnswerWait(fieldlink::kDefaultAnswerWait);
+        fieldlink::SetUsbOpenDelay(fieldlink::kDefaultUsbOpenDelayMs);
         platform::SetProgramFolder(QString());
     }
     template <class Pred>
@@ -70,8 +70,8 @@ TEST_F(LinkServicesTest, ARemovedUsbAdapterIsShownByTheUiThreadAfterTheSenderWen
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write("[ASIO]\nForceUSB=1\n");
     settings.close();
-    fieldlink::Port().SetUsbOpenDelay(0);
-    fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
+    fieldlink::SetUsbOpenDelay(0);
+    fieldlink::SetAnswerWait(fieldlink::kDefaultAnswerWait);
 
     auto loop = std::make_unique<hartsim::Loop>();
     hartsim::Device d;
@@ -80,7 +80,7 @@ TEST_F(LinkServicesTest, ARemovedUsbAdapterIsShownByTheUiThreadAfterTheSenderWen
     loop->addDevice(d);
     loop->start();
     ASSERT_TRUE(InitHartComm(QString::fromStdString(loop->ptyPath())));
-    ASSERT_TRUE(fieldlink::Port().UsbMode());
+    ASSERT_TRUE(fieldlink::PortUsbMode());
     ASSERT_EQ(HartSendCmd(0, 0, nullptr, 0), 0xF0);
     // The adapter goes: the other end of the line is gone, and the next write fails.
     loop.reset();
@@ -91,7 +91,7 @@ TEST_F(LinkServicesTest, ARemovedUsbAdapterIsShownByTheUiThreadAfterTheSenderWen
     worker.join();
     EXPECT_EQ(result.load(), 0xFE);
     EXPECT_TRUE(prompts.Boxes().empty()) << "the box waits for the UI thread";
-    EXPECT_FALSE(fieldlink::Port().IsOpen());
+    EXPECT_FALSE(fieldlink::PortIsOpen());
 
     ASSERT_TRUE(PumpUntil([&] { return !prompts.Boxes().empty(); }));
     ASSERT_EQ(prompts.Boxes().size(), 1u);

@@ -6,9 +6,12 @@
 #include "device/HartLinkApi.h"
 #include "fieldlink/HartDevTable.h"
 
+#include <QByteArray>
+
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace devicetest {
 
@@ -24,11 +27,12 @@ public:
         queued.insert(queued.end(), results);
     }
 
-    // Each answered send carries the status bytes and text id set here.
-    HartReply Transact(WORD command, BYTE, const BYTE*, BYTE) override
+    // Each answered send carries the status bytes, text id and record set here.
+    HartReply Transact(WORD command, BYTE address, const BYTE* data, BYTE length) override
     {
         std::lock_guard lock(mutex);
         ++sends;
+        requests.push_back({command, address, QByteArray(reinterpret_cast<const char*>(data), data ? length : 0)});
         HartReply reply;
         reply.result = defaultResult;
         if (!queued.empty()) {
@@ -40,6 +44,7 @@ public:
             reply.responseCode = status[0];
             reply.deviceStatus = status[1];
             reply.textId = textId;
+            reply.record = record;
         }
         return reply;
     }
@@ -90,7 +95,15 @@ public:
     }
     void SpecialRcv(WORD, WORD, WORD) override {}
 
+    struct Request {
+        WORD command;
+        BYTE address;
+        QByteArray data;
+        bool operator==(const Request&) const = default;
+    };
+
     std::mutex mutex;
+    std::vector<Request> requests;
     std::deque<BYTE> queued;
     BYTE defaultResult = 0xF0;
     int sends = 0;

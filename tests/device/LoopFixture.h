@@ -9,7 +9,7 @@
 #include "base/VrLock.h"
 #include "device/VrDeviceMgr.h"
 #include "device/VrInfo.h"
-#include "fieldlink/FieldlinkModule.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "global/VrSetting.h"
 #include "platform/ProgramFolder.h"
 #include "sim/Loop.h"
@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(folder.ok());
         platform::SetProgramFolder(folder.path() + QLatin1Char('/'));
         VrLock::SetUpLock();
-        fieldlink::SendPath().SetAnswerTimeout(kAnswerWait);
+        fieldlink::SetAnswerWait(kAnswerWait);
         VrInfo::SetInfoHwnd(pane.handle);
     }
 
@@ -69,7 +69,7 @@ protected:
         mgr.reset();
         loop.stop();
         VrInfo::SetInfoHwnd(0);
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(3000));
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(3000));
         platform::SetProgramFolder(QString());
     }
 

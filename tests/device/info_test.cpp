@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <thread>
+
 using namespace devicetest;
 
 namespace {
@@ -156,6 +160,39 @@ TEST_F(InfoTest, AddressOutsideTheLoopShowsTheTextOnly)
     }
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(mgr.GetDeviceAt(i)->m_byDevStatus.load(), 0) << i;
+}
+
+TEST_F(InfoTest, AWorkerHandsThePaneItsMessagesWithoutWaitingForIt)
+{
+    VrDeviceMgr mgr;
+    link.status[0] = 0;
+    link.status[1] = 0x40;
+    BYTE result = 0;
+    // This (the pane's) thread handles no event while the worker reports: it must not wait for it.
+    std::thread worker([&] { result = VrInfo::ProcessRspCode(3, Reply(0xF0), nullptr); });
+    worker.join();
+    EXPECT_EQ(result, 0xF0);
+    EXPECT_TRUE(pane.Messages().empty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Normalised(pane.Messages()),
+              (std::vector{Text({}), Text(kRspText), AllOff(), Lamp(1), ClearTree(), Text(kRspText)}));
+    EXPECT_EQ(mgr.GetDeviceAt(3)->m_byDevStatus.load(), 0x40);
+}
+
+TEST_F(InfoTest, TheSelectionShowsTheDevicesOwnLastAnswer)
+{
+    VrDeviceMgr mgr;
+    link.status[0] = 7;
+    link.status[1] = 0x10;
+    link.textId = ErrCodeId::WriteProtected;
+    VrInfo::ProcessRspCode(5, Reply(0xF0), nullptr);
+    pane.Clear();
+    // The selecting (UI) thread's own last exchange holds another text.
+    EXPECT_EQ(VrInfo::ShowDeviceStatus(5, 1, 0xE0E1), 0xFF);
+    EXPECT_EQ(Normalised(pane.Messages()),
+              (std::vector{AllOff(), Msg(VrInfo::MsgInitStatusTree, 1, 0xE0E1), Lamp(3),
+                           Text(QStringLiteral("Error: In Write Protect Mode"))}));
+    EXPECT_EQ(VrInfo::m_bMoreStatusHappened.load(), 1);
 }
 
 TEST_F(InfoTest, SingleMessageHelpers)

@@ -7,7 +7,6 @@
 
 #include "base/VrLock.h"
 #include "device/VrDevice.h"
-#include "fieldlink/FieldlinkModule.h"
 #include "fieldlink/HartComm.h"
 #include "sim/PackedAscii.h"
 

@@ -9,8 +9,8 @@
 #include "device/HartRetry.h"
 #include "device/VrDevice.h"
 #include "device/VrInfo.h"
-#include "fieldlink/FieldlinkModule.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkTuning.h"
 
 #include <atomic>
 #include <chrono>
@@ -96,7 +96,7 @@ TEST_F(OwnAnswerTest, ScanPageWorkerCommandDialogAndBatchWorkerEachGetTheirOwnAn
     Open();
     // The fault-free loop answers every request; however busy the machine, an answer is waited
     // for until it comes, so that only whose answer it is can fail.
-    fieldlink::SendPath().SetAnswerTimeout(std::chrono::seconds(60));
+    fieldlink::SetAnswerWait(std::chrono::seconds(60));
     ASSERT_TRUE(Scan({1, 2, 3, 4}));
 
     std::vector<std::thread> callers;

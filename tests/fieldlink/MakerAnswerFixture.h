@@ -26,7 +26,8 @@ using testsupport::Bytes;
 
 inline constexpr std::array<BYTE, 5> kAddress{0x26, 0x06, 0x11, 0x22, 0x33};
 inline constexpr BYTE kIndex = 5;
-inline constexpr BYTE kOtherIndex = 7; // a record with another address: no record is found
+// A device no record holds: its burst frames find no record.
+inline constexpr std::array<BYTE, 5> kOtherAddress{0x26, 0x06, 0x11, 0x22, 0x44};
 
 // Wire (big-endian) and stored (least significant first) forms of numbers.
 inline Bytes be32(DWORD v) { return {BYTE(v >> 24), BYTE(v >> 16), BYTE(v >> 8), BYTE(v)}; }
@@ -122,10 +123,10 @@ protected:
         core.Feed(f.data(), f.size());
         lastReply = core.EndRequest();
     }
-    // The same data in a burst frame, which goes to the current device's record.
-    void Burst(WORD command, BYTE rsp, const Bytes& data)
+    // The same data in a burst frame of the device at address, which goes to that device's record.
+    void Burst(WORD command, BYTE rsp, const Bytes& data, const std::array<BYTE, 5>& address)
     {
-        const Bytes f = testsupport::HartSlaveFrame::Burst(kAddress, static_cast<std::uint8_t>(command))
+        const Bytes f = testsupport::HartSlaveFrame::Burst(address, static_cast<std::uint8_t>(command))
                             .Status(rsp, 0)
                             .Data(data)
                             .bytes();
@@ -154,9 +155,8 @@ protected:
         Bytes expected = State();
         if (c.foreign) {
             // The answer to a request always belongs to the requested record; a burst frame from
-            // a device that is not the current one finds no record.
-            core.SetCurrentIndex(kOtherIndex);
-            Burst(c.command, c.rsp, c.data);
+            // a device no record holds finds none.
+            Burst(c.command, c.rsp, c.data, kOtherAddress);
         } else {
             Request(c.command);
             Answer(c.command, c.rsp, c.data);

@@ -146,9 +146,12 @@ protected:
         lastReply = core.EndRequest();
     }
     // The same data in a burst frame, which goes to the current device's record.
+    // A burst frame of a device no record holds.
     void Burst(WORD command, const Bytes& data)
     {
-        const Bytes bytes = HartSlaveFrame::Burst(kAddress, static_cast<std::uint8_t>(command)).Data(data).bytes();
+        std::array<BYTE, 5> other = kAddress;
+        other[4] = 0x44;
+        const Bytes bytes = HartSlaveFrame::Burst(other, static_cast<std::uint8_t>(command)).Data(data).bytes();
         core.Feed(bytes.data(), bytes.size());
     }
 
@@ -446,7 +449,7 @@ TEST_F(LevelPressureTest, SettingByteSharesItsPlaceWithTheAlarmSelectionCopy)
     EXPECT_EQ(Record(kIndex)[1844], 0xFA);
 }
 
-// An answer from a device other than the current one is stored nowhere, whatever the command.
+// An answer from a device no record holds is stored nowhere, whatever the command.
 TEST_F(LevelPressureTest, AnswersFromAnotherDeviceStoreNothing)
 {
     const struct {
@@ -463,9 +466,8 @@ TEST_F(LevelPressureTest, AnswersFromAnotherDeviceStoreNothing)
         {kPressure, 223, Join({{1}, kBlockA})}, {kKw5530, 213, kPair}, {kDefault, 217, {1}}, {kDefault, 219, kPair},
         {kDefault, 224, Count(12, 1)},
     };
-    // The answer to a request belongs to the requested record; a burst frame to the current
-    // device's, and record 6 holds no address: the frame is not its device's.
-    core.SetCurrentIndex(6);
+    // The answer to a request belongs to the requested record; a burst frame to the record of
+    // the address it carries, and no record holds this one.
     for (const auto& a : answers) {
         Select(a.type);
         const std::vector<Bytes> before = AllRecords();

@@ -331,3 +331,59 @@ TEST_F(LinkCoreTest, NoiseBetweenFramesIsIgnored)
 }
 
 } // namespace
+
+namespace {
+
+BYTE MessageByte(const HartDevTable& record)
+{
+    return record.u8(DevTableOffset::Message);
+}
+
+} // namespace
+
+TEST_F(LinkCoreTest, TheReplyHoldsTheAddressedRecordAsItsParserLeftIt)
+{
+    Request(12);
+    Feed(HartSlaveFrame::LongAck(kAddress, 12).Data({0x41}).bytes());
+    const HartReply first = Finish();
+    ASSERT_TRUE(first.Answered());
+    EXPECT_EQ(first.index, 5);
+    EXPECT_EQ(MessageByte(first.record), 0x41);
+    // A later exchange changes the record, never a reply already handed out.
+    Request(12);
+    Feed(HartSlaveFrame::LongAck(kAddress, 12).Data({0x42}).bytes());
+    EXPECT_EQ(MessageByte(Finish().record), 0x42);
+    EXPECT_EQ(MessageByte(first.record), 0x41);
+    // No answer: the record as the request found it.
+    Request(12);
+    const HartReply silent = Finish();
+    EXPECT_FALSE(silent.Answered());
+    EXPECT_EQ(MessageByte(silent.record), 0x42);
+    EXPECT_EQ(silent.record.u8(DevTableOffset::LongAddress + 1), kAddress[1]);
+}
+
+TEST_F(LinkCoreTest, BurstFramesGoToTheRecordOfTheAddressTheyCarryWhateverTheCurrentIndex)
+{
+    std::array<BYTE, 5> other = kAddress;
+    other[4] = 0x44;
+    core.WithRecords([&](HartDevTables& r) {
+        r[9].put(DevTableOffset::LongAddress, other.data(), other.size());
+        return 0;
+    });
+    core.SetCurrentIndex(5); // another device is the current one
+    Feed(HartSlaveFrame::Burst(other, 12).Data({0x33}).bytes());
+    HartDevTable record;
+    core.CopyDevTable(9, record.data());
+    EXPECT_EQ(MessageByte(record), 0x33);
+    core.CopyDevTable(5, record.data());
+    EXPECT_EQ(MessageByte(record), 0);
+    // A burst of an address no record holds is stored nowhere.
+    std::array<BYTE, 5> unknown = kAddress;
+    unknown[3] = 0x55;
+    Feed(HartSlaveFrame::Burst(unknown, 12).Data({0x66}).bytes());
+    for (BYTE i = 0; i < kHartDevTableCount; ++i) {
+        core.CopyDevTable(i, record.data());
+        EXPECT_NE(MessageByte(record), 0x66) << int(i);
+    }
+    EXPECT_EQ(Bursts(), 2u);
+}

@@ -143,9 +143,9 @@ TEST_F(RspTextTest, TheCountTestFailsWithoutATextAndZeroAcceptsAnyCount)
     EXPECT_TRUE(g_last.ok);
 }
 
-// The answer to a request goes to the record the request addressed, whichever is current; a burst
-// frame goes to the current record, when that is its device's.
-TEST_F(RspTextTest, AnAnswerBelongsToItsRequestsRecordAndABurstFrameToTheCurrentOne)
+// The answer to a request goes to the record the request addressed, and a burst frame to the
+// record of the address it carries, whichever is current.
+TEST_F(RspTextTest, AnAnswerBelongsToItsRequestsRecordAndABurstFrameToItsDevicesRecord)
 {
     g_expected = 0;
     core.SetCurrentIndex(4);
@@ -159,12 +159,14 @@ TEST_F(RspTextTest, AnAnswerBelongsToItsRequestsRecordAndABurstFrameToTheCurrent
 
     const testsupport::Bytes burst = HartSlaveFrame::Burst(kAddress, 7).Data({1}).bytes();
     core.Feed(burst.data(), burst.size());
-    EXPECT_FALSE(g_last.ok);
-    EXPECT_EQ(g_last.index, 64);
-    core.SetCurrentIndex(3);
-    core.Feed(burst.data(), burst.size());
     EXPECT_TRUE(g_last.ok);
     EXPECT_EQ(g_last.index, 3);
+    std::array<BYTE, 5> stranger = kAddress;
+    stranger[2] ^= 0xFF;
+    const testsupport::Bytes foreign = HartSlaveFrame::Burst(stranger, 7).Data({1}).bytes();
+    core.Feed(foreign.data(), foreign.size());
+    EXPECT_FALSE(g_last.ok);
+    EXPECT_EQ(g_last.index, 64);
 }
 
 TEST_F(RspTextTest, TheMasterAndBurstBitsOfTheFirstAddressByteAreNotCompared)

@@ -14,7 +14,7 @@
 #include "base/VrLock.h"
 #include "device/VrCellDevice.h"
 #include "device/VrDevice.h"
-#include "fieldlink/FieldlinkModule.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "global/VrSetting.h"
 #include "sim/Loop.h"
 
@@ -83,7 +83,7 @@ protected:
         }
         VrLock::SetUpLock();
         // Long enough that a busy machine never turns an answer into a retry.
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(2000));
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(2000));
         for (const hartsim::Device& d : devices)
             loop.addDevice(d);
         loop.start();
@@ -121,7 +121,7 @@ protected:
         host.reset();
         loop.stop();
         VrDevice::SetCurrentDevice(nullptr);
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(3000));
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(3000));
         ProgramFolderTest::TearDown();
     }
 

@@ -11,7 +11,7 @@
 #include "base/VrLock.h"
 #include "device/VrCellDevice.h"
 #include "device/VrDevice.h"
-#include "fieldlink/FieldlinkModule.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "global/VrSetting.h"
 #include "sim/GuardedAccessCommands.h"
 #include "sim/Loop.h"
@@ -129,7 +129,7 @@ protected:
         VrLock::SetUpLock();
         // Every device here answers: a wait long enough that a busy machine never turns a late
         // answer into a lost one (a search that misses a device, a read that stops early).
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(2000));
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(2000));
         loop.addDevice(Hart5());
         loop.addDevice(Hart7());
         loop.addDevice(Guarded());
@@ -152,7 +152,7 @@ protected:
         host.reset();
         loop.stop();
         VrDevice::SetCurrentDevice(nullptr);
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(3000));
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(3000));
         ProgramFolderTest::TearDown();
     }
 

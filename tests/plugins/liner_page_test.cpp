@@ -5,6 +5,7 @@
 // way, a locked device and a range without span.
 
 #include "LoopPageFixture.h"
+#include "WaitQueued.h"
 
 #include "PromptRecorder.h"
 #include "sim/profiles/LinearisationCommands.h"
@@ -263,7 +264,7 @@ TEST_F(LinerPageTest, DeviceThatStopsAnsweringHalfWayLeavesTheIncompleteWriteNam
                                 return hartsim::Reply::none();
                             return handler(d, q);
                         });
-    fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(500));
+    fieldlink::SetAnswerWait(std::chrono::milliseconds(500));
     for (int i = 0; i < 16; ++i)
         Add(page, QString::number(i), QString::number(i));
     testsupport::PromptRecorder prompts;
@@ -455,6 +456,44 @@ TEST_F(LinerPageTest, OneSensorPageWritesCurrentsAndReadsValuesAsTheDeviceHoldsT
     EXPECT_EQ(defaults[0], Bytes({1, 1}) + BigEndian(-200.0f) + BigEndian(-200.0f));
     EXPECT_TRUE(Ops(138, 0).empty() && Ops(139, 0).empty()) << "no read-back";
     EXPECT_EQ(Table(kSingle, 0).points[15], (hartsim::LinearisationPoint{850.0f, 850.0f}));
+}
+
+// Two two-sensor devices of one type: choosing the other in the tree keeps the page.
+class TwoLinerDevicesTest : public LinerPageTest {
+protected:
+    static constexpr int kOther = 12;
+    std::vector<hartsim::Device> Devices() const override
+    {
+        hartsim::Device other = TwoSensorDevice();
+        other.pollingAddress = kOther;
+        other.deviceId = 0x0CE635;
+        other.tag = "TT-902";
+        return {TwoSensorDevice(), other};
+    }
+};
+
+TEST_F(TwoLinerDevicesTest, ATableReadThatEndsAfterTheUserChoseAnotherDeviceShowsNothingOfIt)
+{
+    CTablePage* page = Show(9);
+    ASSERT_NE(page, nullptr);
+    // The read of the first device's table ends while the page's thread is busy: its count, its
+    // rows and its end notice wait in the queue.
+    loop.log().clear();
+    Click(page, kRead);
+    ASSERT_TRUE(testsupport::WaitQueued([&] { return Ops(235, 0).size() >= 16 && Idle(page); }));
+    // The user chooses the other device; the loop is busy elsewhere, so its jobs wait.
+    ASSERT_EQ(VrLock::TryLock(0), 1);
+    Select(kOther);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(List(page).rowCount(), 0) << "no row of the first device's late read";
+    EXPECT_EQ(Text(page, kCount), "");
+    EXPECT_FALSE(NoJob(page)) << "the other device's access read is under way";
+    VrLock::UnLock();
+    ASSERT_TRUE(PumpUntil([&] { return NoJob(page) && Idle(page); }));
+    // The page reads its new device as usual.
+    Run(page, kRead);
+    EXPECT_EQ(Text(page, kCount), "16");
+    EXPECT_EQ(List(page).rowCount(), 16);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // set, a screenshot of the read page goes there (pushcycle-page.png).
 
 #include "SimPageFixture.h"
+#include "WaitQueued.h"
 
 #include "PushCycleIds.h"
 
@@ -14,6 +15,7 @@
 #include "sim/profiles/BurstConfigCommands.h"
 
 #include <QDir>
+
 
 namespace {
 
@@ -334,6 +336,49 @@ TEST_F(LockedPushCyclePageTest, TheWriteJobChecksTheAccessStateItself)
     ASSERT_TRUE(WaitJobs(page, 2, true));
     EXPECT_TRUE(Writes().empty()) << Describe(Requests());
     EXPECT_EQ(prompts.Texts(), QStringList({"The device is locked against changes; nothing was written."}));
+}
+
+// Two burst devices of one type: choosing the other in the tree keeps the burst page.
+class TwoBurstDevicesTest : public PushCyclePageTest {
+protected:
+    static constexpr int kOther = 4;
+    void SetUp() override
+    {
+        hartsim::Device other = BurstDevice();
+        other.pollingAddress = kOther;
+        other.deviceId = 0x04E635;
+        other.tag = "TT-402";
+        hartsim::BurstMessageState m;
+        m.command = 9;
+        m.period = 30 * 32000;
+        hartsim::setBurstMessage(other, 0, m);
+        SetUpLoop({BurstDevice(), other});
+        Search({kAddress, kOther});
+    }
+};
+
+TEST_F(TwoBurstDevicesTest, AReadThatEndsAfterTheUserChoseAnotherDeviceShowsNothingOfIt)
+{
+    CTablePage* page = ReadPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Text(page, IdPeriod), "15");
+    // A read of the first device ends while the page's thread is busy: what it hands the page
+    // and its end notice wait in the queue.
+    loop.log().clear();
+    page->SendMessage(CTablePage::MsgPageRefresh, 0, 0);
+    ASSERT_TRUE(testsupport::WaitQueued([&] { return RequestsOf({190}).size() >= 2 && Idle(page); }));
+    // The user chooses the other device; the loop is busy elsewhere, so its read cannot start.
+    ASSERT_EQ(VrLock::TryLock(0), 1);
+    tree->Tree().SelectItem(tree->FindNode(tree->DeviceMgr().GetDeviceAt(kOther)));
+    ASSERT_TRUE(PumpUntil([&] { return ApplyEnabled(page); })) << "the new read's own end";
+    EXPECT_EQ(Text(page, IdPeriod), "") << "nothing of the first device's late read is shown";
+    EXPECT_EQ(ListIndex(page, IdCommandList), -1);
+    VrLock::UnLock();
+    // The page reads its new device as usual.
+    loop.log().clear();
+    page->SendMessage(CTablePage::MsgPageRefresh, 0, 0);
+    ASSERT_TRUE(WaitJobs(page, 2));
+    EXPECT_EQ(Text(page, IdPeriod), "30");
 }
 
 } // namespace

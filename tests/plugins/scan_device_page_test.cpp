@@ -169,7 +169,7 @@ TEST_F(ScanDevicePageTest, CountersMatchWhatTheDevicesDid)
     for (const Case& c : cases) {
         CTablePage* page = OpenScan(c.address, [&] {
             if (c.fault) {
-                fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(150));
+                fieldlink::SetAnswerWait(std::chrono::milliseconds(150));
                 loop.addFault(*c.fault);
             }
         });
@@ -190,7 +190,7 @@ TEST_F(ScanDevicePageTest, CountersMatchWhatTheDevicesDid)
                 EXPECT_EQ(Text(page, id), "0.000000") << c.what;
         }
         loop.clearFaults();
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(2000));
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(2000));
     }
 }
 

@@ -146,7 +146,7 @@ TEST_F(SensorRangePageTest, DeviceThatNeverAnswersGetsThreeAttemptsThenTheFailur
     CTablePage* page = ShowPage(5, kCaption);
     ASSERT_NE(page, nullptr);
     ChooseCode(page, "3E");
-    fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(150));
+    fieldlink::SetAnswerWait(std::chrono::milliseconds(150));
     loop.addFault({hartsim::FaultKind::NoAnswer, 0, 193});
     testsupport::PromptRecorder prompts;
     prompts.AnswerBox(IDYES);

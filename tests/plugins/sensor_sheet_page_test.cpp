@@ -282,7 +282,7 @@ TEST_F(SensorSheetPageTest, FailedWritesShowTheirFailureMessage)
     ASSERT_NE(page, nullptr);
     for (const Case& c : cases) {
         if (c.fault == hartsim::FaultKind::NoAnswer)
-            fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(150));
+            fieldlink::SetAnswerWait(std::chrono::milliseconds(150));
         const int fault = loop.addFault({c.fault, 0, c.command, 6});
         testsupport::PromptRecorder prompts;
         const std::uint64_t before = loop.processedFrames();

@@ -6,8 +6,8 @@
 
 #include "base/VrLock.h"
 #include "device/VrDeviceMgr.h"
-#include "fieldlink/FieldlinkModule.h"
 #include "fieldlink/HartComm.h"
+#include "fieldlink/HartLinkTuning.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Profile.h"
 #include "sim/Loop.h"
@@ -73,8 +73,8 @@ protected:
         SetRetryWindow(0);
         VrLock::SetUpLock();
         // Long enough for an answering device under any load; the silent-device test shortens it.
-        fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(2000));
-        fieldlink::Port().SetUsbOpenDelay(0);
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(2000));
+        fieldlink::SetUsbOpenDelay(0);
 
         hartsim::Device d;
         d.hartRevision = 7;
@@ -91,10 +91,10 @@ protected:
         dlg.reset();
         mgr.reset();
         HartReturnAllThread();
-        fieldlink::Port().EndReader();
+        fieldlink::EndPortReader();
         loop.stop();
-        fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
-        fieldlink::Port().SetUsbOpenDelay(HartSerialPort::kUsbOpenDelayMs);
+        fieldlink::SetAnswerWait(fieldlink::kDefaultAnswerWait);
+        fieldlink::SetUsbOpenDelay(fieldlink::kDefaultUsbOpenDelayMs);
         platform::SetProgramFolder(QString());
     }
 
@@ -275,7 +275,7 @@ TEST_F(SendCommandTest, NoAnswerRepeatsWithinTheRetryWindowAndShowsNoEarlierAnsw
     ASSERT_EQ(RspCodeBox()->text(), QStringLiteral("00 40 "));
 
     // A window of one whole second lasts one to two seconds: several answer waits of 150 ms.
-    fieldlink::SendPath().SetAnswerTimeout(std::chrono::milliseconds(150));
+    fieldlink::SetAnswerWait(std::chrono::milliseconds(150));
     SetRetryWindow(1);
     ClearLog();
     SendAndWait("5", "0");
@@ -302,7 +302,7 @@ TEST_F(SendCommandTest, AnErrorAnswerIsShownAndNotRepeated)
 TEST_F(SendCommandTest, DestroyingTheDialogStopsASendThatWaitsForAnAnswer)
 {
     SetRetryWindow(30);
-    fieldlink::SendPath().SetAnswerTimeout(HartSendPath::kDefaultAnswerTimeout);
+    fieldlink::SetAnswerWait(fieldlink::kDefaultAnswerWait);
     OpenDialog();
     Send("5", "0");
     ASSERT_TRUE(dlg->IsSending());

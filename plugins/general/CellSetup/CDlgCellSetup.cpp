@@ -3,8 +3,8 @@
 #include "CellSetupIds.h"
 #include "CellSetupTexts.h"
 
+#include "device/PageConversation.h"
 #include "device/VrDevice.h"
-#include "fieldlink/HartComm.h"
 #include "fieldlink/LevelPressureOffsets.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
@@ -22,14 +22,6 @@ using namespace cellsetup;
 namespace {
 
 constexpr int kSerialLength = 9;
-
-HartDevTable Record(int index)
-{
-    HartDevTable record = HartDevTable::Initial();
-    if (index >= 0 && index < VrDevice::DevCount)
-        HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    return record;
-}
 
 } // namespace
 
@@ -59,13 +51,7 @@ BOOL CDlgCellSetup::OnInitDialog()
 
 bool CDlgCellSetup::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    static constexpr platform::MessageEntry<CDlgCellSetup> table[] = {
-        {MsgPageWorkDone, &CDlgCellSetup::OnMsgPageWorkDone},
-        {MsgJobEnded, &CDlgCellSetup::OnMsgJobEnded},
-        {MsgValueRead, &CDlgCellSetup::OnMsgValueRead},
-    };
-    return platform::RunMessageTable(this, table, message, wParam, lParam, result)
-        || CTablePage::OnMessage(message, wParam, lParam, result);
+    return CTablePage::OnMessage(message, wParam, lParam, result);
 }
 
 bool CDlgCellSetup::OnCommandTable(UINT id, int code)
@@ -134,7 +120,7 @@ void CDlgCellSetup::FillCombos()
 
 void CDlgCellSetup::CopyRecord()
 {
-    m_record = Record(m_nDevIndex);
+    m_record = VrDevice::GetDeviceRecord(m_nDevIndex);
 }
 
 void CDlgCellSetup::DecideRangeControls()
@@ -198,37 +184,22 @@ void CDlgCellSetup::OnPageDeActive()
 BOOL CDlgCellSetup::IsBusy()
 {
     for (Slot slot : {SlotRead, SlotVerify, SlotPvZero, SlotSet})
-        if (m_slots[slot].IsRunning())
+        if (m_jobs.IsRunning(slot))
             return TRUE;
     return FALSE;
 }
 
-LRESULT CDlgCellSetup::OnMsgPageWorkDone(WPARAM wParam, LPARAM lParam)
+void CDlgCellSetup::OnJobEnded()
 {
-    ShowSensorData();
-    return OnMsgJobEnded(wParam, lParam);
-}
-
-LRESULT CDlgCellSetup::OnMsgJobEnded(WPARAM wParam, LPARAM lParam)
-{
-    m_jobs.End(static_cast<int>(wParam), lParam);
     if (!m_jobs.Any())
         EnableControls(true);
-    return 0;
-}
-
-LRESULT CDlgCellSetup::OnMsgValueRead(WPARAM wParam, LPARAM)
-{
-    const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(wParam));
-    SetDlgItemText(IdValue, QString::asprintf("%.6f", static_cast<double>(value)));
-    return 0;
 }
 
 // --- showing ---
 
-void CDlgCellSetup::ShowSensorData()
+void CDlgCellSetup::ShowSensorData(const HartDevTable& record)
 {
-    CopyRecord();
+    m_record = record;
     const SensorView v = MakeSensorView(m_record);
     if (auto* type = GetDlgItemAs<QComboBox>(IdPressureType))
         type->setCurrentIndex(v.pressureType);
@@ -256,9 +227,7 @@ void CDlgCellSetup::EnableControls(bool enable)
 
 void CDlgCellSetup::StopAllJobs()
 {
-    for (platform::Thread& slot : m_slots)
-        CleanThread(slot);
-    m_jobs.Clear();
+    m_jobs.StopAll();
 }
 
 bool CDlgCellSetup::Ask(const QString& text)
@@ -280,7 +249,6 @@ bool CDlgCellSetup::TakeWriteRequest(QByteArray& request)
         Error(CellText(TxtNoDevice));
         return false;
     }
-    CopyRecord();
     // A list without a selection (the device reported a code the list does not hold) sends the
     // device's own code back, never a made-up one.
     auto chosen = [this](int list, std::size_t recordByte) {
@@ -296,9 +264,9 @@ bool CDlgCellSetup::TakeWriteRequest(QByteArray& request)
 void CDlgCellSetup::OnSet()
 {
     QByteArray request;
-    if (!m_jobs.MayStart(SlotSet, m_slots[SlotSet]) || !TakeWriteRequest(request))
+    if (m_jobs.IsUnderWay(SlotSet) || !TakeWriteRequest(request))
         return;
-    StartJob(SlotSet, [this, request](HWND page, int index) { WriteSensor(page, index, request); });
+    StartJob(SlotSet, [request](device::PageConversation& talk) { WriteSensor(talk, request); });
 }
 
 void CDlgCellSetup::OnVerify()
@@ -310,10 +278,9 @@ void CDlgCellSetup::OnVerify()
         return;
     }
     QByteArray request;
-    if (!m_jobs.MayStart(SlotVerify, m_slots[SlotVerify]) || !TakeWriteRequest(request))
+    if (m_jobs.IsUnderWay(SlotVerify) || !TakeWriteRequest(request))
         return;
-    StartJob(SlotVerify,
-             [this, request, input](HWND page, int index) { VerifySensor(page, index, request, input); });
+    StartJob(SlotVerify, [request, input](device::PageConversation& talk) { VerifySensor(talk, request, input); });
 }
 
 void CDlgCellSetup::OnRefresh()
@@ -325,12 +292,12 @@ void CDlgCellSetup::OnRefresh()
 void CDlgCellSetup::OnPvZero()
 {
     if (Ask(PtConfigText(TxtAskPvZero)))
-        StartJob(SlotPvZero, [this](HWND page, int index) { SetPvZero(page, index); });
+        StartJob(SlotPvZero, [](device::PageConversation& talk) { SetPvZero(talk); });
 }
 
 void CDlgCellSetup::OnReadValue()
 {
-    StartJob(SlotReadValue, [this](HWND page, int index) { ReadPresentValue(page, index); });
+    StartJob(SlotReadValue, [this](device::PageConversation& talk) { ReadPresentValue(talk); });
 }
 
 void CDlgCellSetup::OnDownload()
@@ -342,8 +309,8 @@ void CDlgCellSetup::OnDownload()
     const int point = pointList && pointList->currentIndex() >= 0 ? pointList->currentData().toInt() : 0;
     const QString valueText = GetDlgItemText(IdValue);
     const WORD deviceType = m_wDeviceType;
-    StartJob(SlotRangeCorrect, [this, point, valueText, deviceType](HWND page, int index) {
-        CorrectRange(page, index, point, valueText, deviceType);
+    StartJob(SlotRangeCorrect, [point, valueText, deviceType](device::PageConversation& talk) {
+        CorrectRange(talk, point, valueText, deviceType);
     });
 }
 
@@ -351,20 +318,7 @@ void CDlgCellSetup::OnDownload()
 
 void CDlgCellSetup::StartRead()
 {
-    if (m_nDevIndex >= 0 && m_jobs.MayStart(SlotRead, m_slots[SlotRead]))
+    if (m_nDevIndex >= 0 && !m_jobs.IsUnderWay(SlotRead))
         CopyRecord();
-    StartJob(SlotRead, [this](HWND, int index) { ReadSensor(index); });
-}
-
-void CDlgCellSetup::StartJob(Slot slot, std::function<void(HWND page, int index)> body)
-{
-    const int index = m_nDevIndex;
-    if (index < 0 || !m_jobs.MayStart(slot, m_slots[slot]))
-        return;
-    EnableControls(false);
-    const LPARAM ticket = m_jobs.Begin(slot);
-    const HWND page = GetSafeHwnd();
-    m_slots[slot].Start([this, page, index, slot, ticket, body = std::move(body)] {
-        RunJob(page, index, slot, ticket, body);
-    });
+    StartJob(SlotRead, [](device::PageConversation& talk) { ReadSensor(talk); });
 }

@@ -4,20 +4,23 @@
 // number (222 writes, 223 reads), its range, present values and calibration values, a Verify of the
 // sensor against values the user types, the PV zero (43) and, for the E0B3 family from device
 // revision 3, the correction of the sensor range at its low or up limit (183 reads, 182 writes).
-// Each job runs on a worker slot of its own under VrLock.
+// Each job is one conversation with the device on a worker slot of its own, under VrLock; the
+// page shows the record its job's last exchange left.
 
-#include "base/PageJobs.h"
 #include "base/TablePage.h"
+#include "device/PageJobs.h"
 #include "fieldlink/HartDevTable.h"
-#include "platform/Thread.h"
 
 #include "SensorModule.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <array>
 #include <functional>
+
+namespace device {
+class PageConversation;
+}
 
 class CDlgCellSetup : public CTablePage {
 public:
@@ -36,7 +39,7 @@ public:
     void OnReadValue();
     void OnDownload();
 
-    bool IsJobRunning(Slot slot) const { return m_slots[slot].IsRunning(); }
+    bool IsJobRunning(Slot slot) const { return m_jobs.IsRunning(slot); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -51,35 +54,36 @@ private:
     void OnPageDeActive() override;
     void OnPageLocalize() override;
 
-    LRESULT OnMsgPageWorkDone(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMsgJobEnded(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMsgValueRead(WPARAM wParam, LPARAM lParam);
+    // A job's end: the controls come back once none is under way.
+    void OnJobEnded();
 
     void FillCombos();
     void DecideRangeControls();
-    void ShowSensorData();
+    // Shows what the record holds of the sensor and makes it the page's record.
+    void ShowSensorData(const HartDevTable& record);
     void EnableControls(bool enable);
     void StopAllJobs();
     void StartRead();
+    // The record as the link holds it now, for the page's first view of a device.
     void CopyRecord();
     bool Ask(const QString& text);
     void Error(const QString& text);
     // The write request of Set and Verify, from the controls; false (and a message) without a device.
     bool TakeWriteRequest(QByteArray& request);
 
-    void StartJob(Slot slot, std::function<void(HWND page, int index)> body);
-    void RunJob(HWND page, int index, Slot slot, LPARAM ticket, const std::function<void(HWND, int)>& body);
+    // Starts body as the slot's job; once it is done the page shows the record it left.
+    void StartJob(Slot slot, std::function<void(device::PageConversation&)> body);
 
-    // Job bodies (worker threads). Each returns after its device work; RunJob finishes the job.
-    void ReadSensor(int index);
-    void WriteSensor(HWND page, int index, const QByteArray& request);
-    void VerifySensor(HWND page, int index, const QByteArray& request, const cellsetup::VerifyInput& input);
-    void SetPvZero(HWND page, int index);
-    void ReadPresentValue(HWND page, int index);
-    void CorrectRange(HWND page, int index, int point, const QString& valueText, WORD deviceType);
+    // Job bodies (worker threads). Each returns after its device work; StartJob finishes the job.
+    static void ReadSensor(device::PageConversation& talk);
+    static void WriteSensor(device::PageConversation& talk, const QByteArray& request);
+    static void VerifySensor(device::PageConversation& talk, const QByteArray& request,
+                             const cellsetup::VerifyInput& input);
+    static void SetPvZero(device::PageConversation& talk);
+    void ReadPresentValue(device::PageConversation& talk);
+    static void CorrectRange(device::PageConversation& talk, int point, const QString& valueText, WORD deviceType);
 
-    std::array<platform::Thread, SlotCount> m_slots;
-    CPageJobs m_jobs;
+    device::PageJobs m_jobs{*this, SlotCount, [this](int) { OnJobEnded(); }};
     HartDevTable m_record = HartDevTable::Initial(); // the copy the page shows; UI thread
     WORD m_wDeviceType = 0;
 };

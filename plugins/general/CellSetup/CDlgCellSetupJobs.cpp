@@ -1,21 +1,15 @@
-// The worker side of the pressure-sensor settings page: every job runs here, on its own slot's
-// thread, with VrLock held; results go to the page as posted messages and message boxes.
+// The worker side of the pressure-sensor settings page: every job is one conversation with the
+// device on its own slot's worker; results go to the page from its own replies, and to the user
+// as message boxes.
 
 #include "CDlgCellSetup.h"
 
 #include "CellSetupIds.h"
 #include "CellSetupTexts.h"
 
-#include "base/VrLock.h"
-#include "base/XTimer.h"
-#include "device/HartRetry.h"
-#include "device/VrInfo.h"
-#include "fieldlink/HartComm.h"
+#include "device/PageConversation.h"
 #include "global/TypedNumber.h"
 #include "platform/Prompts.h"
-
-#include <bit>
-#include <cstdint>
 
 using namespace cellsetup;
 
@@ -24,182 +18,160 @@ namespace {
 constexpr int kLockWait = 5;
 constexpr int kSendsPerTry = 3;
 
-// One exchange under the retry rule: at most maxSends sends (0: until the retry window is over).
-// beforeSend, when given, runs before every send.
-HartReply Exchange(BYTE command, int index, const QByteArray& data, int maxSends,
-                   const std::function<void()>& beforeSend = {})
-{
-    XTimer timer;
-    timer.Begin();
-    return device::TransactWithRetry(
-        [&] {
-            if (beforeSend)
-                beforeSend();
-            return HartTransact(command, static_cast<BYTE>(index),
-                                data.isEmpty() ? nullptr : reinterpret_cast<const BYTE*>(data.constData()),
-                                static_cast<BYTE>(data.size()));
-        },
-        {maxSends, &timer});
-}
-
 // The device answered and accepted; the status text and lamps go to the information pane.
-bool DeviceAccepted(int index, const HartReply& reply)
+bool DeviceAccepted(device::PageConversation& talk, const HartReply& reply)
 {
-    const bool accepted = VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted;
+    const bool accepted = talk.Accepted(reply);
     return reply.Answered() && accepted;
 }
 
-void Say(HWND page, const QString& text, UINT icon = 0)
+void Say(device::PageConversation& talk, const QString& text, UINT icon = 0)
 {
-    platform::MessageBox(page, text, QString(), MB_OK | icon);
+    platform::MessageBox(talk.Page(), text, QString(), MB_OK | icon);
+}
+
+QByteArray Block(BYTE block)
+{
+    return QByteArray(1, static_cast<char>(block));
 }
 
 } // namespace
 
-void CDlgCellSetup::RunJob(HWND page, int index, Slot slot, LPARAM ticket,
-                           const std::function<void(HWND, int)>& body)
+void CDlgCellSetup::StartJob(Slot slot, std::function<void(device::PageConversation&)> body)
 {
-    if (!VrLock::TryLock(kLockWait)) {
-        platform::PostMessage(page, MsgJobEnded, static_cast<WPARAM>(slot), ticket);
-        return;
-    }
-    PageLock();
-    body(page, index);
-    // A stopped job leaves the rest to its stopper, which frees the lock on its behalf.
-    if (platform::StopRequested())
-        return;
-    SetProgress(100);
     const bool longPause = slot == SlotRead || slot == SlotSet || slot == SlotVerify;
-    if (!platform::Sleep(longPause ? 200 : 100))
-        return;
-    SetProgress(0);
-    VrLock::UnLock();
-    PageUnLock();
-    platform::PostMessage(page, MsgPageWorkDone, static_cast<WPARAM>(slot), ticket);
+    const bool started = m_jobs.Start(slot, [this, longPause, body = std::move(body)](device::PageConversation& talk) {
+        if (!talk.Open(kLockWait))
+            return;
+        body(talk);
+        if (talk.Done(longPause ? 200 : 100))
+            talk.Post([this, record = talk.Record()] { ShowSensorData(record); });
+    });
+    if (started)
+        EnableControls(false);
 }
 
-void CDlgCellSetup::ReadSensor(int index)
+void CDlgCellSetup::ReadSensor(device::PageConversation& talk)
 {
     static constexpr int kProgress[] = {33, 66, 100};
     for (BYTE block = 0; block < 3; ++block) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return;
-        SetProgress(kProgress[block]);
-        const HartReply reply = Exchange(223, index, QByteArray(1, static_cast<char>(block)), kSendsPerTry);
-        VrInfo::ProcessRspCode(index, reply, nullptr);
+        talk.Progress(kProgress[block]);
+        const HartReply reply = talk.Exchange(223, Block(block), kSendsPerTry);
+        talk.Report(reply);
         if (!reply.Answered())
             return;
     }
 }
 
-void CDlgCellSetup::WriteSensor(HWND page, int index, const QByteArray& request)
+void CDlgCellSetup::WriteSensor(device::PageConversation& talk, const QByteArray& request)
 {
-    const HartReply reply = Exchange(222, index, request, kSendsPerTry, [this] { SetProgress(30); });
-    if (platform::StopRequested())
+    talk.Progress(30);
+    const HartReply reply = talk.Exchange(222, request, kSendsPerTry);
+    if (talk.Stopped())
         return;
     // An answer is judged by its response code; no answer is a failure as it is.
-    if (!(reply.Answered() && VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted))
-        Say(page, CellText(TxtSetFailed), MB_ICONERROR);
+    if (!(reply.Answered() && talk.Accepted(reply)))
+        Say(talk, CellText(TxtSetFailed), MB_ICONERROR);
 }
 
-void CDlgCellSetup::VerifySensor(HWND page, int index, const QByteArray& request, const VerifyInput& input)
+void CDlgCellSetup::VerifySensor(device::PageConversation& talk, const QByteArray& request, const VerifyInput& input)
 {
-    const HartReply write = Exchange(222, index, request, kSendsPerTry, [this] { SetProgress(30); });
-    if (platform::StopRequested())
+    talk.Progress(30);
+    const HartReply write = talk.Exchange(222, request, kSendsPerTry);
+    if (talk.Stopped())
         return;
-    if (!(write.Answered() && VrInfo::ProcessRspCode(index, write, nullptr) == VrInfo::kAccepted)) {
-        Say(page, CellText(TxtSetFailed), MB_ICONERROR);
+    if (!(write.Answered() && talk.Accepted(write))) {
+        Say(talk, CellText(TxtSetFailed), MB_ICONERROR);
         return;
     }
     static constexpr int kProgress[] = {33, 66, 100};
+    HartReply read;
     for (BYTE block = 0; block < 3; ++block) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return;
-        SetProgress(kProgress[block]);
-        const HartReply read = Exchange(223, index, QByteArray(1, static_cast<char>(block)), kSendsPerTry);
+        talk.Progress(kProgress[block]);
+        read = talk.Exchange(223, Block(block), kSendsPerTry);
         // A block the device did not give leaves old values in the record: nothing to judge.
-        if (!DeviceAccepted(index, read))
+        if (!DeviceAccepted(talk, read))
             return;
     }
-    HartDevTable record = HartDevTable::Initial();
-    HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    switch (Verify(record, input)) {
+    switch (Verify(read.record, input)) {
     case VerifyResult::Pass:
-        Say(page, CellText(TxtVerifySuccess));
+        Say(talk, CellText(TxtVerifySuccess));
         break;
     case VerifyResult::Fail:
-        Say(page, CellText(TxtVerifyFail));
+        Say(talk, CellText(TxtVerifyFail));
         break;
     case VerifyResult::SpanUnusable:
-        Say(page, CellText(TxtVerifyNoSpan));
+        Say(talk, CellText(TxtVerifyNoSpan));
         break;
     }
 }
 
-void CDlgCellSetup::SetPvZero(HWND page, int index)
+void CDlgCellSetup::SetPvZero(device::PageConversation& talk)
 {
-    SetProgress(50);
-    const HartReply reply = Exchange(43, index, {}, kSendsPerTry);
-    if (platform::StopRequested())
+    talk.Progress(50);
+    const HartReply reply = talk.Exchange(43, {}, kSendsPerTry);
+    if (talk.Stopped())
         return;
-    if (VrInfo::ProcessRspCode(index, reply, nullptr) != VrInfo::kAccepted)
-        Say(page, PtConfigText(TxtPvZeroFailed), MB_ICONERROR);
+    if (!talk.Accepted(reply))
+        Say(talk, PtConfigText(TxtPvZeroFailed), MB_ICONERROR);
 }
 
-void CDlgCellSetup::ReadPresentValue(HWND page, int index)
+void CDlgCellSetup::ReadPresentValue(device::PageConversation& talk)
 {
-    SetProgress(30);
-    if (!platform::Sleep(200))
+    talk.Progress(30);
+    if (!talk.Pause(200))
         return;
-    SetProgress(50);
-    const HartReply reply = Exchange(183, index, {}, 0);
-    if (!DeviceAccepted(index, reply))
+    talk.Progress(50);
+    const HartReply reply = talk.Exchange(183, {}, device::kUntilWindowEnds);
+    if (!DeviceAccepted(talk, reply))
         return;
     // Only an answer of exactly four bytes holding a number is shown; any other leaves the value.
     if (const std::optional<float> value = PresentValue(reply.data.data(), reply.dataCount))
-        platform::PostMessage(page, MsgValueRead, static_cast<WPARAM>(std::bit_cast<std::uint32_t>(*value)), 0);
+        talk.Post([this, v = *value] { SetDlgItemText(IdValue, QString::asprintf("%.6f", static_cast<double>(v))); });
 }
 
-void CDlgCellSetup::CorrectRange(HWND page, int index, int point, const QString& valueText, WORD deviceType)
+void CDlgCellSetup::CorrectRange(device::PageConversation& talk, int point, const QString& valueText, WORD deviceType)
 {
-    HartDevTable record = HartDevTable::Initial();
-    HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    const HartReply gate = Exchange(15, index, {}, 0);
-    VrInfo::ProcessRspCode(index, gate, nullptr);
-    if (!gate.Answered() || platform::StopRequested())
+    const HartReply gate = talk.Exchange(15, {}, device::kUntilWindowEnds);
+    talk.Report(gate);
+    if (!gate.Answered() || talk.Stopped())
         return;
-    SetProgress(30);
-    if (!platform::Sleep(200))
+    talk.Progress(30);
+    if (!talk.Pause(200))
         return;
-    SetProgress(50);
+    talk.Progress(50);
     if (point == 0) {
-        Say(page, PtConfigText(TxtChoosePoint));
+        Say(talk, PtConfigText(TxtChoosePoint));
         return;
     }
     const std::optional<float> value = ReadTypedNumber<float>(valueText);
     if (!value) {
-        Say(page, PtConfigText(TxtReadValueFirst));
+        Say(talk, PtConfigText(TxtReadValueFirst));
         return;
     }
-    switch (CheckBias(point, *value, record, deviceType)) {
+    switch (CheckBias(point, *value, gate.record, deviceType)) {
     case BiasResult::Ok:
         break;
     case BiasResult::LowTooBig:
-        Say(page, PtConfigText(TxtLowBias));
+        Say(talk, PtConfigText(TxtLowBias));
         return;
     case BiasResult::UpTooBig:
-        Say(page, PtConfigText(TxtUpBias));
+        Say(talk, PtConfigText(TxtUpBias));
         return;
     case BiasResult::SpanUnusable:
-        Say(page, CellText(TxtRangeNoSpan));
+        Say(talk, CellText(TxtRangeNoSpan));
         return;
     }
     const std::optional<QByteArray> request = RangeCorrectRequest(point, *value);
     if (!request)
         return;
-    const HartReply reply = Exchange(182, index, *request, kSendsPerTry);
-    if (platform::StopRequested())
+    const HartReply reply = talk.Exchange(182, *request, kSendsPerTry);
+    if (talk.Stopped())
         return;
-    if (!(reply.Answered() && VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted))
-        Say(page, PtConfigText(TxtRangeFailed), MB_ICONERROR);
+    if (!(reply.Answered() && talk.Accepted(reply)))
+        Say(talk, PtConfigText(TxtRangeFailed), MB_ICONERROR);
 }

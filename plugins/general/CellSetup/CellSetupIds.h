@@ -1,19 +1,13 @@
 #pragma once
 
-// Control ids of template 44443, the texts of sections "CellSetup" and "PTConfig", and the
-// messages of the pressure-sensor settings page.
+// Control ids of template 44443 and the texts of sections "CellSetup" and "PTConfig" of the
+// pressure-sensor settings page.
 
 #include "platform/WinConst.h"
 
 namespace cellsetup {
 
 inline constexpr UINT IDD = 44443;
-// Posted by a job when its device work is done: wParam the job's slot, lParam its ticket.
-inline constexpr UINT MsgPageWorkDone = WM_USER + 1000; // 2024
-// Posted by a job that did not get the device lock: wParam the slot, lParam the ticket.
-inline constexpr UINT MsgJobEnded = WM_USER + 1010;
-// Posted by the read-value job before its end: wParam the value's IEEE 754 bits.
-inline constexpr UINT MsgValueRead = WM_USER + 1011;
 
 // Controls.
 inline constexpr int IdPressureType = 1000;

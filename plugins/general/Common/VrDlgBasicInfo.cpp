@@ -9,7 +9,6 @@
 #include "base/Edition.h"
 #include "base/Language.h"
 #include "base/VrLock.h"
-#include "base/XTimer.h"
 #include "device/HartRetry.h"
 #include "device/VrCellDevice.h"
 #include "device/VrDevice.h"
@@ -38,24 +37,13 @@ const QString kNameText = QStringLiteral("LQT4611");
 
 HartDevTable Record(int index)
 {
-    HartDevTable record{};
-    if (index >= 0 && index < 64)
-        HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    return record;
+    return index >= 0 ? VrDevice::GetDeviceRecord(index) : HartDevTable{};
 }
 
 // One send of the write job: three sends at most within the retry window.
 HartReply SendLoop(WORD command, int index, const QByteArray& data)
 {
-    XTimer timer;
-    timer.Begin();
-    return device::TransactWithRetry(
-        [&] {
-            return HartTransact(command, static_cast<BYTE>(index),
-                                data.isEmpty() ? nullptr : reinterpret_cast<const BYTE*>(data.constData()),
-                                static_cast<BYTE>(data.size()));
-        },
-        {kSendsPerTry, &timer});
+    return device::TransactInWindow(command, static_cast<BYTE>(index), data, kSendsPerTry);
 }
 
 // Whether the device took the command: it answered and its response code says so.
@@ -82,8 +70,8 @@ bool AddressTaken(int address)
 {
     if (!HartGetTableInUse(static_cast<BYTE>(address)))
         return false;
-    VrCellDevice* cell = VrDevice::GetDevice(address);
-    return cell && cell->m_bOnLine;
+    VrCellDevice device;
+    return VrDevice::CopyDevice(address, device) && device.m_bOnLine;
 }
 
 } // namespace
@@ -240,8 +228,7 @@ void VrDlgBasicInfo::ThreadReadData(HWND page, int index)
         if (platform::StopRequested())
             return; // the stopper frees the lock for this worker
         SetProgress(100 * k / 6);
-        const HartReply reply =
-            VrDevice::WaitHartTransact(static_cast<BYTE>(kReads[k - 1]), static_cast<BYTE>(index), nullptr, 0);
+        const HartReply reply = device::TransactInWindow(kReads[k - 1], static_cast<BYTE>(index), {});
         SetProgress(100 * k / 5);
         VrInfo::ProcessRspCode(index, reply, nullptr);
         allAnswered = reply.Answered();
@@ -338,13 +325,13 @@ void VrDlgBasicInfo::ShowDeviceInfo()
 
 void VrDlgBasicInfo::CheckVendorSupport()
 {
-    VrCellDevice* cell = VrDevice::GetDevice(m_nDevIndex);
-    if (!cell)
+    VrCellDevice device;
+    if (!VrDevice::CopyDevice(m_nDevIndex, device))
         return;
     QString config;
-    const bool known = VrDeviceMgr::GetDevInfoByDevCode(cell->GetDevTypeCode(), config);
+    const bool known = VrDeviceMgr::GetDevInfoByDevCode(device.GetDevTypeCode(), config);
     const BYTE universal = Record(m_nDevIndex).u8(DevTableOffset::UniversalRevision);
-    if (!known || (!VrDeviceMgr::InvalidVendorID(cell->GetManuIDCode()) && universal >= 7))
+    if (!known || (!VrDeviceMgr::InvalidVendorID(device.GetManuIDCode()) && universal >= 7))
         platform::MessageBox(GetSafeHwnd(), MainText(TxtVendorUnsupported));
 }
 
@@ -432,17 +419,7 @@ void VrDlgBasicInfo::ThreadWriteData(HWND page, WritePlan plan)
         const HartReply reply = SendLoop(6, plan.previous, plan.pollingData);
         if (reply.Answered()) {
             if (VrInfo::ProcessRspCode(plan.previous, reply, nullptr) == VrInfo::kAccepted) {
-                OnUiThread([&] {
-                    VrCellDevice* from = VrDevice::GetDevice(plan.previous);
-                    VrCellDevice* to = VrDevice::GetDevice(plan.next);
-                    if (from && to) {
-                        *to = *from;
-                        from->m_bOnLine = 0;
-                        from->m_bScan = 0;
-                        VrDevice::SetCurrentDevice(to);
-                        to->UpdateNode(plan.next, 0);
-                    }
-                });
+                OnUiThread([&] { VrDevice::MoveDevice(plan.previous, plan.next); });
                 m_byPrevPolling = plan.next;
                 m_nDevIndex = plan.next;
                 SetCurrentIndex(plan.next);
@@ -469,12 +446,7 @@ void VrDlgBasicInfo::ThreadWriteData(HWND page, WritePlan plan)
         const HartReply reply = SendLoop(18, index, plan.tagDescriptorDateData);
         if (reply.Answered()) {
             if (VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted) {
-                OnUiThread([&] {
-                    if (VrCellDevice* cell = VrDevice::GetDevice(index)) {
-                        cell->m_strTag = plan.tagUpper;
-                        cell->UpdateNode(index, 0);
-                    }
-                });
+                OnUiThread([&] { VrDevice::RenameDevice(index, plan.tagUpper); });
             }
         } else {
             VrInfo::ProcessRspCode(index, reply, nullptr);

@@ -1,17 +1,13 @@
 #pragma once
 
-// Control ids of template 16000, the texts of section "LevelOps" and the messages of the level
-// meter's special commands page.
+// Control ids of template 16000 and the texts of section "LevelOps" of the level meter's special
+// commands page.
 
 #include "platform/WinConst.h"
 
 namespace levelops {
 
 inline constexpr UINT IDD = 16000;
-// Posted by every job when its device work is done: wParam the job's slot, lParam its ticket.
-inline constexpr UINT MsgSpecialCommandDone = WM_USER + 1001; // 2025
-// Posted by a job that did not get the device lock: wParam the slot, lParam the ticket.
-inline constexpr UINT MsgJobEnded = WM_USER + 1010;
 
 // Controls.
 inline constexpr int IdDisplayList = 16000;

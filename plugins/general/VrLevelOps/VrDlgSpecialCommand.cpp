@@ -6,9 +6,8 @@
 #include "LevelOpsTexts.h"
 #include "LevelOpsView.h"
 
-#include "base/VrLock.h"
+#include "device/PageConversation.h"
 #include "device/VrDevice.h"
-#include "fieldlink/HartComm.h"
 #include "global/TypedNumber.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
@@ -20,18 +19,6 @@
 #include <algorithm>
 
 using namespace levelops;
-
-namespace {
-
-HartDevTable Record(int index)
-{
-    HartDevTable record = HartDevTable::Initial();
-    if (index >= 0 && index < VrDevice::DevCount)
-        HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    return record;
-}
-
-} // namespace
 
 VrDlgSpecialCommand::VrDlgSpecialCommand(QWidget* parent) : CTablePage(IDD, parent) {}
 
@@ -56,12 +43,7 @@ BOOL VrDlgSpecialCommand::OnInitDialog()
 
 bool VrDlgSpecialCommand::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    static constexpr platform::MessageEntry<VrDlgSpecialCommand> table[] = {
-        {MsgSpecialCommandDone, &VrDlgSpecialCommand::OnMsgSpecialCommandDone},
-        {MsgJobEnded, &VrDlgSpecialCommand::OnMsgJobEnded},
-    };
-    return platform::RunMessageTable(this, table, message, wParam, lParam, result)
-        || CTablePage::OnMessage(message, wParam, lParam, result);
+    return CTablePage::OnMessage(message, wParam, lParam, result);
 }
 
 bool VrDlgSpecialCommand::OnCommandTable(UINT id, int code)
@@ -135,7 +117,13 @@ void VrDlgSpecialCommand::Localize()
 
 void VrDlgSpecialCommand::OnPageRefresh()
 {
-    m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
+    const int index = VrDevice::GetCurrentDeviceIndex();
+    if (index != m_nDevIndex) {
+        // Another device: what the page knew is not its.
+        StopAllJobs();
+        m_nDevIndex = index;
+        m_record = VrDevice::GetDeviceRecord(index);
+    }
     StartRead();
 }
 
@@ -180,22 +168,13 @@ void VrDlgSpecialCommand::OnPageLocalize()
 
 BOOL VrDlgSpecialCommand::IsBusy()
 {
-    return std::any_of(m_slots.begin(), m_slots.end(), [](const platform::Thread& t) { return t.IsRunning(); });
+    return m_jobs.AnyRunning();
 }
 
-LRESULT VrDlgSpecialCommand::OnMsgSpecialCommandDone(WPARAM wParam, LPARAM lParam)
+void VrDlgSpecialCommand::OnJobEnded()
 {
-    ShowData();
-    SetProgress(0);
-    return OnMsgJobEnded(wParam, lParam);
-}
-
-LRESULT VrDlgSpecialCommand::OnMsgJobEnded(WPARAM wParam, LPARAM lParam)
-{
-    m_jobs.End(static_cast<int>(wParam), lParam);
     if (!m_jobs.Any())
         EnableButtons(true);
-    return 0;
 }
 
 // --- showing ---
@@ -206,10 +185,17 @@ int VrDlgSpecialCommand::ListIndex(int id) const
     return box ? box->currentIndex() : -1;
 }
 
+void VrDlgSpecialCommand::ShowData(const HartDevTable& record)
+{
+    m_record = record;
+    SetProgress(0);
+    ShowData();
+}
+
 void VrDlgSpecialCommand::ShowData()
 {
     const int point = ListIndex(IdPointList) == 1 ? 1 : 0;
-    const LevelView v = MakeLevelView(Record(m_nDevIndex), point);
+    const LevelView v = MakeLevelView(m_record, point);
     if (auto* display = GetDlgItemAs<QComboBox>(IdDisplayList))
         display->setCurrentIndex(v.displayCode);
     SetDlgItemText(IdPercentage, v.percentage);
@@ -231,9 +217,7 @@ void VrDlgSpecialCommand::EnableButtons(bool enable)
 
 void VrDlgSpecialCommand::StopAllJobs()
 {
-    for (platform::Thread& slot : m_slots)
-        CleanThread(slot);
-    m_jobs.Clear();
+    m_jobs.StopAll();
 }
 
 bool VrDlgSpecialCommand::Ask(int textId)
@@ -289,7 +273,7 @@ void VrDlgSpecialCommand::OnSetLinearCalibration()
     if (!request)
         return;
     StartJob(SlotLinearCalibration,
-             [this, request = *request](HWND page, int index) { SetLinearCalibration(page, index, request); });
+             [request = *request](device::PageConversation& talk) { SetLinearCalibration(talk, request); });
 }
 
 void VrDlgSpecialCommand::OnSetPeriod()
@@ -305,13 +289,7 @@ void VrDlgSpecialCommand::OnSetPeriod()
         return;
     }
     const QByteArray request = PeriodRequest(*seconds);
-    StartJob(SlotPeriod, [this, request](HWND page, int index) {
-        SetProgress(30);
-        if (!platform::Sleep(200))
-            return;
-        SetProgress(50);
-        ConfirmedOperation(page, index, 207, request, TxtPeriodSet, TxtPeriodFailed, false);
-    });
+    StartOperation(SlotPeriod, 207, request, TxtPeriodSet, TxtPeriodFailed, false);
 }
 
 void VrDlgSpecialCommand::OnSetHighLow()
@@ -348,8 +326,8 @@ void VrDlgSpecialCommand::OnSetHighLow()
     const std::optional<QByteArray> highRequest = highChanged ? LimitRequest(1, *high) : QByteArray();
     if (!lowRequest || !highRequest)
         return;
-    StartJob(SlotHighLow, [this, lowRequest = *lowRequest, highRequest = *highRequest](HWND page, int index) {
-        SetHighLow(page, index, lowRequest, highRequest);
+    StartJob(SlotHighLow, [lowRequest = *lowRequest, highRequest = *highRequest](device::PageConversation& talk) {
+        SetHighLow(talk, lowRequest, highRequest);
     });
 }
 
@@ -359,82 +337,45 @@ void VrDlgSpecialCommand::OnSetDisplayCode()
     if (code < 0 || !Ask(TxtAskDisplay))
         return;
     const QByteArray request(1, static_cast<char>(code));
-    StartJob(SlotDisplayCode, [this, request](HWND page, int index) {
-        SetProgress(30);
-        if (!platform::Sleep(200))
-            return;
-        SetProgress(50);
-        ConfirmedOperation(page, index, 191, request, TxtDisplaySet, TxtDisplayFailed);
-    });
+    StartOperation(SlotDisplayCode, 191, request, TxtDisplaySet, TxtDisplayFailed);
 }
 
 void VrDlgSpecialCommand::OnRestoreFactory()
 {
     if (Ask(TxtAskFactory))
-        StartJob(SlotRestoreFactory, [this](HWND page, int index) { RestoreFactory(page, index); });
+        StartJob(SlotRestoreFactory, [](device::PageConversation& talk) { RestoreFactory(talk); });
 }
 
 void VrDlgSpecialCommand::OnSaveFactory()
 {
     if (Ask(TxtAskSaveFactory))
-        StartJob(SlotSaveFactory, [this](HWND, int index) { SaveFactory(index); });
+        StartJob(SlotSaveFactory, [](device::PageConversation& talk) { SaveFactory(talk); });
 }
 
 void VrDlgSpecialCommand::OnRestoreSystem()
 {
     if (!Ask(TxtAskSystem))
         return;
-    StartJob(SlotRestoreSystem, [this](HWND page, int index) {
-        SetProgress(30);
-        if (!platform::Sleep(200))
-            return;
-        SetProgress(50);
-        ConfirmedOperation(page, index, 188, QByteArray(1, 8), TxtSystemRestored, TxtSystemFailed);
-    });
+    StartOperation(SlotRestoreSystem, 188, QByteArray(1, 8), TxtSystemRestored, TxtSystemFailed);
 }
 
 void VrDlgSpecialCommand::OnRestorePvZero()
 {
     if (!Ask(TxtAskPvZero))
         return;
-    StartJob(SlotRestorePvZero, [this](HWND page, int index) {
-        SetProgress(30);
-        if (!platform::Sleep(200))
-            return;
-        SetProgress(50);
-        ConfirmedOperation(page, index, 188, QByteArray(1, 23), TxtPvZeroRestored, TxtPvZeroFailed);
-    });
+    StartOperation(SlotRestorePvZero, 188, QByteArray(1, 23), TxtPvZeroRestored, TxtPvZeroFailed);
 }
 
 void VrDlgSpecialCommand::OnCalibrateCard()
 {
     if (!Ask(TxtAskCard))
         return;
-    StartJob(SlotCardCalibration, [this](HWND page, int index) {
-        SetProgress(30);
-        if (!platform::Sleep(200))
-            return;
-        SetProgress(50);
-        ConfirmedOperation(page, index, 208, QByteArray(1, 1), TxtCardCalibrated, TxtCardFailed);
-    });
+    StartOperation(SlotCardCalibration, 208, QByteArray(1, 1), TxtCardCalibrated, TxtCardFailed);
 }
 
 // --- jobs ---
 
 void VrDlgSpecialCommand::StartRead()
 {
-    StartJob(SlotRead, [this](HWND, int index) { ReadData(index); });
-}
-
-void VrDlgSpecialCommand::StartJob(Slot slot, std::function<void(HWND page, int index)> body)
-{
-    const int index = m_nDevIndex;
-    if (index < 0 || !m_jobs.MayStart(slot, m_slots[slot]))
-        return;
-    EnableButtons(false);
-    const LPARAM ticket = m_jobs.Begin(slot);
-    const HWND page = GetSafeHwnd();
-    m_slots[slot].Start([this, page, index, slot, ticket, body = std::move(body)] {
-        RunJob(page, index, slot, ticket, body);
-    });
+    StartJob(SlotRead, [](device::PageConversation& talk) { ReadData(talk); });
 }

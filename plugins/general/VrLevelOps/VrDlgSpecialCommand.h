@@ -2,18 +2,22 @@
 
 // The level meter's special commands page: a two-point linear calibration of the level, the LCD
 // display code, the high-low switch values, the acquisition period and five one-click operations.
-// Each job runs on a worker slot of its own under VrLock; while any job is under way the nine
-// command buttons are disabled and leaving the page asks first.
+// Each job is one conversation with the device on a worker slot of its own, under VrLock; the
+// page shows the record its last exchange left. While any job is under way the nine command
+// buttons are disabled and leaving the page asks first.
 
-#include "base/PageJobs.h"
 #include "base/TablePage.h"
-#include "platform/Thread.h"
+#include "device/PageJobs.h"
+#include "fieldlink/HartDevTable.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <array>
 #include <functional>
+
+namespace device {
+class PageConversation;
+}
 
 class VrDlgSpecialCommand : public CTablePage {
 public:
@@ -50,8 +54,7 @@ public:
     void OnSensorModeChanged();
     void OnCalibratePointChanged();
 
-    bool IsJobRunning(Slot slot) const { return m_slots[slot].IsRunning(); }
-    int DeviceIndex() const { return m_nDevIndex; }
+    bool IsJobRunning(Slot slot) const { return m_jobs.IsRunning(slot); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -67,10 +70,12 @@ private:
     void OnPageDeActive() override;
     void OnPageLocalize() override;
 
-    LRESULT OnMsgSpecialCommandDone(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMsgJobEnded(WPARAM wParam, LPARAM lParam);
+    // A job's end: the buttons come back once none is under way.
+    void OnJobEnded();
 
+    // Shows what the page's record holds; with a record, that record becomes the page's first.
     void ShowData();
+    void ShowData(const HartDevTable& record);
     void EnableButtons(bool enable);
     void StopAllJobs();
     void StartRead();
@@ -78,25 +83,29 @@ private:
     void Say(int textId);
     int ListIndex(int id) const;
 
-    // Starts body on the slot's worker when the page has a device and the slot is free; the
-    // buttons are disabled first. The body runs with VrLock and the page lock held.
-    void StartJob(Slot slot, std::function<void(HWND page, int index)> body);
-    void RunJob(HWND page, int index, Slot slot, LPARAM ticket, const std::function<void(HWND, int)>& body);
+    // Starts body as the slot's job when the page has a device and the slot is free; the buttons
+    // are disabled first. The body runs with VrLock and the page lock held; once it is done the
+    // page shows the record it left.
+    void StartJob(Slot slot, std::function<void(device::PageConversation&)> body);
+    // A one-command operation: the opening pause, then the confirmed command.
+    void StartOperation(Slot slot, BYTE command, const QByteArray& data, int successText, int failureText,
+                        bool reportUnanswered = true);
 
     // Job bodies (worker threads).
-    void ReadData(int index);
+    static void ReadData(device::PageConversation& talk);
     // Up to three attempts of up to three sends; the device must accept the command. Shows
     // successText (0: none) on success and failureText after the third failed attempt. True when
     // the device accepted it.
-    bool ConfirmedOperation(HWND page, int index, BYTE command, const QByteArray& data, int successText,
-                            int failureText, bool reportUnanswered = true);
-    void RestoreFactory(HWND page, int index);
-    void SaveFactory(int index);
-    void SetLinearCalibration(HWND page, int index, const QByteArray& request);
-    void SetHighLow(HWND page, int index, const QByteArray& low, const QByteArray& high);
+    static bool ConfirmedOperation(device::PageConversation& talk, BYTE command, const QByteArray& data,
+                                   int successText, int failureText, bool reportUnanswered = true);
+    static void RestoreFactory(device::PageConversation& talk);
+    static void SaveFactory(device::PageConversation& talk);
+    static void SetLinearCalibration(device::PageConversation& talk, const QByteArray& request);
+    static void SetHighLow(device::PageConversation& talk, const QByteArray& low, const QByteArray& high);
 
-    std::array<platform::Thread, SlotCount> m_slots;
-    CPageJobs m_jobs;
+    device::PageJobs m_jobs{*this, SlotCount, [this](int) { OnJobEnded(); }};
+    // The device's record as the page's last job left it (UI thread).
+    HartDevTable m_record = HartDevTable::Initial();
     // The high and low texts shown last: the old values of the next high-low Set.
     QString m_oldHigh;
     QString m_oldLow;

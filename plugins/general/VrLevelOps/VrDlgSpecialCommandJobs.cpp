@@ -1,18 +1,14 @@
-// The worker side of the level meter's special commands page: every job runs here, on its own
-// slot's thread, with VrLock held; results go to the page as posted messages and message boxes.
+// The worker side of the level meter's special commands page: every job is one conversation with
+// the device on its own slot's worker; results go to the page from its own replies, and to the
+// user as message boxes.
 
 #include "VrDlgSpecialCommand.h"
 
 #include "LevelOpsIds.h"
 #include "LevelOpsTexts.h"
 
-#include "base/VrLock.h"
-#include "base/XTimer.h"
-#include "device/HartRetry.h"
-#include "device/VrCellDevice.h"
+#include "device/PageConversation.h"
 #include "device/VrDevice.h"
-#include "device/VrInfo.h"
-#include "fieldlink/HartComm.h"
 #include "platform/Prompts.h"
 
 using namespace levelops;
@@ -24,72 +20,52 @@ constexpr int kAttempts = 3;
 constexpr int kSendsPerAttempt = 3;
 constexpr DWORD kAttemptPause = 200;
 
-// One exchange under the retry rule: at most maxSends sends (0: until the retry window is over).
-HartReply Exchange(BYTE command, int index, const QByteArray& data, int maxSends)
-{
-    XTimer timer;
-    timer.Begin();
-    return device::TransactWithRetry(
-        [&] {
-            return HartTransact(command, static_cast<BYTE>(index),
-                                data.isEmpty() ? nullptr : reinterpret_cast<const BYTE*>(data.constData()),
-                                static_cast<BYTE>(data.size()));
-        },
-        {maxSends, &timer});
-}
-
-// Whether the device took the command it answered: its response code says it accepted it. The
-// status text and lamps go to the information pane on the way.
-bool DeviceAccepted(int index, const HartReply& reply)
-{
-    return VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted;
-}
-
-void Show(HWND page, int textId)
+void Show(device::PageConversation& talk, int textId)
 {
     if (textId != 0)
-        platform::MessageBox(page, LevelOpsText(textId));
+        platform::MessageBox(talk.Page(), LevelOpsText(textId));
 }
 
 // The pause of a job's opening: progress 30, 200 ms, progress 50. False when the job was stopped.
-bool Opening(CTablePage& page)
+bool Opening(device::PageConversation& talk)
 {
-    page.SetProgress(30);
-    if (!platform::Sleep(kAttemptPause))
+    talk.Progress(30);
+    if (!talk.Pause(kAttemptPause))
         return false;
-    page.SetProgress(50);
+    talk.Progress(50);
     return true;
 }
 
 } // namespace
 
-void VrDlgSpecialCommand::RunJob(HWND page, int index, Slot slot, LPARAM ticket,
-                                 const std::function<void(HWND, int)>& body)
+void VrDlgSpecialCommand::StartJob(Slot slot, std::function<void(device::PageConversation&)> body)
 {
-    if (!VrLock::TryLock(kLockWait)) {
-        platform::PostMessage(page, MsgJobEnded, static_cast<WPARAM>(slot), ticket);
-        return;
-    }
-    PageLock();
-    body(page, index);
-    // A stopped job leaves the rest to its stopper, which frees the lock on its behalf.
-    if (platform::StopRequested())
-        return;
-    SetProgress(100);
-    if (!platform::Sleep(100))
-        return;
-    SetProgress(0);
-    VrLock::UnLock();
-    PageUnLock();
-    platform::PostMessage(page, MsgSpecialCommandDone, static_cast<WPARAM>(slot), ticket);
+    const bool started = m_jobs.Start(slot, [this, body = std::move(body)](device::PageConversation& talk) {
+        if (!talk.Open(kLockWait))
+            return;
+        body(talk);
+        if (talk.Done(100))
+            talk.Post([this, record = talk.Record()] { ShowData(record); });
+    });
+    if (started)
+        EnableButtons(false);
 }
 
-void VrDlgSpecialCommand::ReadData(int index)
+void VrDlgSpecialCommand::StartOperation(Slot slot, BYTE command, const QByteArray& data, int successText,
+                                         int failureText, bool reportUnanswered)
 {
-    SetProgress(30);
-    if (!platform::Sleep(500))
+    StartJob(slot, [=](device::PageConversation& talk) {
+        if (Opening(talk))
+            ConfirmedOperation(talk, command, data, successText, failureText, reportUnanswered);
+    });
+}
+
+void VrDlgSpecialCommand::ReadData(device::PageConversation& talk)
+{
+    talk.Progress(30);
+    if (!talk.Pause(500))
         return;
-    SetProgress(50);
+    talk.Progress(50);
     struct Read {
         BYTE command;
         QByteArray data;
@@ -97,98 +73,94 @@ void VrDlgSpecialCommand::ReadData(int index)
     const Read reads[] = {{201, QByteArray(1, 1)}, {201, QByteArray(1, 2)}, {202, {}}, {206, {}}};
     int step = 0;
     for (const Read& read : reads) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return;
-        SetProgress(25 * ++step);
-        const HartReply reply = Exchange(read.command, index, read.data, 0);
-        VrInfo::ProcessRspCode(index, reply, nullptr);
+        talk.Progress(25 * ++step);
+        const HartReply reply = talk.Exchange(read.command, read.data, device::kUntilWindowEnds);
+        talk.Report(reply);
         if (!reply.Answered())
             return;
     }
 }
 
-bool VrDlgSpecialCommand::ConfirmedOperation(HWND page, int index, BYTE command, const QByteArray& data,
+bool VrDlgSpecialCommand::ConfirmedOperation(device::PageConversation& talk, BYTE command, const QByteArray& data,
                                              int successText, int failureText, bool reportUnanswered)
 {
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return false;
-        const HartReply reply = Exchange(command, index, data, kSendsPerAttempt);
+        const HartReply reply = talk.Exchange(command, data, kSendsPerAttempt);
         const bool last = attempt == kAttempts;
         // An attempt the device answered is judged by its response code; one it did not answer is
         // shown in the status pane, except the last, which ends in the failure text.
         if (reply.Answered()) {
-            if (DeviceAccepted(index, reply)) {
-                Show(page, successText);
+            if (talk.Accepted(reply)) {
+                Show(talk, successText);
                 return true;
             }
         } else if (!last && reportUnanswered) {
-            VrInfo::ProcessRspCode(index, reply, nullptr);
+            talk.Report(reply);
         }
         if (last) {
-            Show(page, failureText);
+            Show(talk, failureText);
             return false;
         }
-        if (!platform::Sleep(kAttemptPause))
+        if (!talk.Pause(kAttemptPause))
             return false;
     }
     return false;
 }
 
-void VrDlgSpecialCommand::RestoreFactory(HWND page, int index)
+void VrDlgSpecialCommand::RestoreFactory(device::PageConversation& talk)
 {
-    if (!Opening(*this))
+    if (!Opening(talk))
         return;
-    if (!ConfirmedOperation(page, index, 188, QByteArray(1, 24), TxtFactoryRestored, TxtFactoryFailed))
+    if (!ConfirmedOperation(talk, 188, QByteArray(1, 24), TxtFactoryRestored, TxtFactoryFailed))
         return;
     // The device restarts with its factory settings: the tree shows it offline and the default pages.
-    VrDevice::WithSystemCell(index, [index](VrCellDevice& cell) {
-        cell.m_bOnLine = 0;
-        cell.UpdateNode(index, 1);
-    });
+    VrDevice::TakeOffline(talk.Address());
 }
 
-void VrDlgSpecialCommand::SaveFactory(int index)
+void VrDlgSpecialCommand::SaveFactory(device::PageConversation& talk)
 {
-    if (!Opening(*this))
+    if (!Opening(talk))
         return;
     // Saved three times, whatever each answer: the device keeps the last one.
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return;
-        const HartReply reply = Exchange(188, index, QByteArray(1, 40), kSendsPerAttempt);
-        VrInfo::ProcessRspCode(index, reply, nullptr);
-        if (!platform::Sleep(kAttemptPause))
+        talk.Report(talk.Exchange(188, QByteArray(1, 40), kSendsPerAttempt));
+        if (!talk.Pause(kAttemptPause))
             return;
     }
 }
 
-void VrDlgSpecialCommand::SetLinearCalibration(HWND page, int index, const QByteArray& request)
+void VrDlgSpecialCommand::SetLinearCalibration(device::PageConversation& talk, const QByteArray& request)
 {
-    if (!Opening(*this))
+    if (!Opening(talk))
         return;
-    ConfirmedOperation(page, index, 184, request, TxtCalibrationSet, TxtCalibrationFailed);
-    if (platform::StopRequested())
+    ConfirmedOperation(talk, 184, request, TxtCalibrationSet, TxtCalibrationFailed);
+    if (talk.Stopped())
         return;
-    SetProgress(70);
-    ConfirmedOperation(page, index, 201, QByteArray(1, 1), 0, TxtCalibrationReadFailed);
+    talk.Progress(70);
+    ConfirmedOperation(talk, 201, QByteArray(1, 1), 0, TxtCalibrationReadFailed);
 }
 
-void VrDlgSpecialCommand::SetHighLow(HWND page, int index, const QByteArray& low, const QByteArray& high)
+void VrDlgSpecialCommand::SetHighLow(device::PageConversation& talk, const QByteArray& low, const QByteArray& high)
 {
-    SetProgress(33);
+    talk.Progress(33);
     auto write = [&](const QByteArray& request, int successText, int failureText) {
-        const HartReply reply = Exchange(203, index, request, kSendsPerAttempt);
-        const bool accepted = reply.Answered() && DeviceAccepted(index, reply);
-        Show(page, accepted ? successText : failureText);
-        return platform::Sleep(kAttemptPause);
+        const HartReply reply = talk.Exchange(203, request, kSendsPerAttempt);
+        const bool accepted = reply.Answered() && talk.Accepted(reply);
+        Show(talk, accepted ? successText : failureText);
+        return talk.Pause(kAttemptPause);
     };
     const bool both = !low.isEmpty() && !high.isEmpty();
     if (both && !write(low, TxtLowSet, TxtLowFailed))
         return;
-    if (!platform::Sleep(kAttemptPause))
+    if (!talk.Pause(kAttemptPause))
         return;
-    SetProgress(66);
+    talk.Progress(66);
     if (!high.isEmpty())
         write(high, TxtHighSet, TxtHighFailed);
     else

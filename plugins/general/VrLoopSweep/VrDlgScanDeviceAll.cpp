@@ -5,11 +5,9 @@
 
 #include "base/Language.h"
 #include "base/VrLock.h"
-#include "base/XTimer.h"
 #include "device/HartRetry.h"
 #include "device/VrDevice.h"
 #include "device/VrInfo.h"
-#include "fieldlink/HartComm.h"
 #include "fieldlink/HartDevTable.h"
 #include "global/UnitSymbolLookup.h"
 #include "global/VrSetting.h"
@@ -55,8 +53,7 @@ struct PvReading {
 
 PvReading ReadPv(int address)
 {
-    HartDevTable record{};
-    HartGetDevTable(static_cast<BYTE>(address), record.data(), static_cast<int>(kHartDevTableSize));
+    const HartDevTable record = VrDevice::GetDeviceRecord(address);
     PvReading r;
     r.value = record.f32(DevTableOffset::PvBlock + DevTableOffset::VarValue);
     r.unit = QString::fromUtf8(GetUnitStrByCode(Variable::FromBlock(record.data() + DevTableOffset::PvBlock), 0));
@@ -267,13 +264,11 @@ void VrDlgScanDeviceAll::ThreadScanAll(HWND page)
             platform::SendMessage(page, MsgScanProgress, static_cast<WPARAM>(address), percent);
             SetProgress(percent);
             // Each answer is stored in the record of the address its request went to.
-            XTimer timer;
-            timer.Begin();
-            const HartReply reply = device::TransactWithRetry(
-                [address] { return HartTransact(1, static_cast<BYTE>(address), nullptr, 0); }, {0, &timer});
+            const HartReply reply =
+                device::TransactInWindow(1, static_cast<BYTE>(address), {}, device::kUntilWindowEnds);
             if (VrInfo::ProcessRspCode(address, reply, nullptr) == VrInfo::kAccepted && reply.Answered())
                 platform::PostMessage(page, MsgShowValues, 0, 0);
-            HartTransact(8, static_cast<BYTE>(address), nullptr, 0);
+            device::TransactInWindow(8, static_cast<BYTE>(address), {}, 1);
         }
         if (platform::StopRequested())
             return; // the stopper frees the lock

@@ -3,10 +3,9 @@
 #include "MeshNetIds.h"
 #include "MeshNetTexts.h"
 
-#include "base/VrLock.h"
+#include "device/PageConversation.h"
 #include "device/VrDevice.h"
 #include "device/VrInfo.h"
-#include "fieldlink/HartComm.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
 
@@ -36,8 +35,7 @@ bool DeviceAccepted(const HartReply& reply)
 
 WirelessBlock RecordBlock()
 {
-    HartDevTable record = HartDevTable::Initial();
-    HartGetDevTable(kWirelessAddress, record.data(), static_cast<int>(kHartDevTableSize));
+    const HartDevTable record = VrDevice::GetDeviceRecord(kWirelessAddress);
     WirelessBlock block{};
     for (std::size_t i = 0; i < kBlockSize; ++i)
         block[i] = record.u8(kBlockOffset + i);
@@ -63,10 +61,7 @@ void CVrMeshNetSetDlg::OnDestroy()
 BOOL CVrMeshNetSetDlg::OnInitDialog()
 {
     CTablePage::OnInitDialog();
-    {
-        std::lock_guard lock(m_blockMutex);
-        m_block = RecordBlock();
-    }
+    m_settings.block = RecordBlock();
     Localize();
     OnPageActive(); // the page reads the device as soon as it is made
     SetTimer(kTextTimer, kTextTimerMs);
@@ -76,8 +71,6 @@ BOOL CVrMeshNetSetDlg::OnInitDialog()
 bool CVrMeshNetSetDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     static constexpr platform::MessageEntry<CVrMeshNetSetDlg> table[] = {
-        {MsgPageWorkDone, &CVrMeshNetSetDlg::OnMsgPageWorkDone},
-        {MsgJobEnded, &CVrMeshNetSetDlg::OnMsgJobEnded},
         {WM_TIMER, &CVrMeshNetSetDlg::OnTimer},
     };
     return platform::RunMessageTable(this, table, message, wParam, lParam, result)
@@ -127,7 +120,7 @@ void CVrMeshNetSetDlg::OnPageSelected()
 
 void CVrMeshNetSetDlg::OnPageRefresh()
 {
-    StartJob(SlotRead, [this](HWND) { ReadData(); });
+    StartJob(SlotRead, &CVrMeshNetSetDlg::ReadData);
 }
 
 void CVrMeshNetSetDlg::OnPageStop()
@@ -148,35 +141,15 @@ void CVrMeshNetSetDlg::OnPageLocalize() {}
 
 BOOL CVrMeshNetSetDlg::IsBusy()
 {
-    return std::any_of(m_slots.begin(), m_slots.end(), [](const platform::Thread& t) { return t.IsRunning(); });
-}
-
-LRESULT CVrMeshNetSetDlg::OnMsgPageWorkDone(WPARAM wParam, LPARAM lParam)
-{
-    m_jobs.End(static_cast<int>(wParam), lParam);
-    ShowData();
-    SetProgress(0);
-    return 0;
-}
-
-LRESULT CVrMeshNetSetDlg::OnMsgJobEnded(WPARAM wParam, LPARAM lParam)
-{
-    m_jobs.End(static_cast<int>(wParam), lParam);
-    return 0;
+    return m_jobs.AnyRunning();
 }
 
 void CVrMeshNetSetDlg::ShowData()
 {
-    WirelessBlock block;
-    bool keyHeld = false;
-    {
-        std::lock_guard lock(m_blockMutex);
-        block = m_block;
-        keyHeld = m_joinKeyHeld;
-    }
+    WirelessBlock block = m_settings.block;
     m_shown = MakeTexts(block);
     block.fill(0);
-    if (!keyHeld)
+    if (!m_settings.joinKeyHeld)
         m_shown.joinKey.clear(); // a key the page does not hold shows blank and is not written
     SetDlgItemText(IdNetworkId, m_shown.networkId);
     SetDlgItemText(IdChannel, m_shown.channel);
@@ -206,88 +179,80 @@ void CVrMeshNetSetDlg::OnApply()
         ShowData();
         return;
     }
-    StartJob(SlotApply, [this, writes = std::move(plan.writes)](HWND page) mutable { ApplyWrites(page, writes); });
+    StartJob(SlotApply, [writes = std::move(plan.writes)](device::PageConversation& talk, Settings& settings) mutable {
+        ApplyWrites(talk, settings, writes);
+    });
 }
 
 void CVrMeshNetSetDlg::OnRestart()
 {
-    StartJob(SlotRestart, [this](HWND page) { RestartDevice(page); });
+    StartJob(SlotRestart, &CVrMeshNetSetDlg::RestartDevice);
 }
 
 void CVrMeshNetSetDlg::StopAllJobs()
 {
-    for (platform::Thread& slot : m_slots)
-        CleanThread(slot);
-    m_jobs.Clear();
+    m_jobs.StopAll();
 }
 
-void CVrMeshNetSetDlg::StartJob(Slot slot, std::function<void(HWND page)> body)
+void CVrMeshNetSetDlg::StartJob(Slot slot, std::function<void(device::PageConversation&, WirelessBlock&)> body)
 {
-    if (!m_jobs.MayStart(slot, m_slots[slot]))
-        return;
-    const LPARAM ticket = m_jobs.Begin(slot);
-    const HWND page = GetSafeHwnd();
-    m_slots[slot].Start([this, page, slot, ticket, body = std::move(body)] {
-        if (!VrLock::TryLock(kLockWait)) {
-            platform::PostMessage(page, MsgJobEnded, static_cast<WPARAM>(slot), ticket);
+    auto job = [this, settings = m_settings, body = std::move(body)](device::PageConversation& talk) mutable {
+        if (!talk.Open(kLockWait))
             return;
-        }
-        PageLock();
-        SetProgress(0);
-        body(page);
-        // A stopped job leaves the rest to its stopper, which frees the lock on its behalf.
-        if (platform::StopRequested())
+        talk.Progress(0);
+        body(talk, settings);
+        if (talk.Stopped())
             return;
-        SetProgress(100);
-        VrLock::UnLock();
-        PageUnLock();
-        platform::PostMessage(page, MsgPageWorkDone, static_cast<WPARAM>(slot), ticket);
-    });
+        talk.Progress(100);
+        talk.Post([this, settings] {
+            m_settings = settings;
+            ShowData();
+            SetProgress(0);
+        });
+    };
+    m_jobs.StartAt(slot, kWirelessAddress, std::move(job));
 }
 
 // --- jobs ---
 
-HartReply CVrMeshNetSetDlg::Send211(const QByteArray& request)
+HartReply CVrMeshNetSetDlg::Send211(device::PageConversation& talk, Settings& settings, const QByteArray& request)
 {
-    HartReply reply = VrDevice::WaitHartTransact(kWirelessCommand, kWirelessAddress,
-                                                 reinterpret_cast<const BYTE*>(request.constData()),
-                                                 static_cast<BYTE>(request.size()));
-    if (DeviceAccepted(reply)) {
-        std::lock_guard lock(m_blockMutex);
-        if (StoreAnswer(m_block, reply.data.data(), reply.dataCount) && reply.data[0] == kJoinKey.readSub)
-            m_joinKeyHeld = true;
-    }
-    // The answer's copy of a join key goes at once: the page keeps the one it stored.
+    HartReply reply = talk.Exchange(kWirelessCommand, request);
+    if (DeviceAccepted(reply) && StoreAnswer(settings.block, reply.data.data(), reply.dataCount) &&
+        reply.data[0] == kJoinKey.readSub)
+        settings.joinKeyHeld = true;
+    // The answer's copy of a join key goes at once: the job keeps the one it stored.
     if (IsJoinKeyExchange(request))
         std::fill(reply.data.begin(), reply.data.end(), BYTE{0});
     return reply;
 }
 
-void CVrMeshNetSetDlg::ReadData()
+void CVrMeshNetSetDlg::ReadData(device::PageConversation& talk, Settings& settings)
 {
     int step = 0;
     for (const Setting& s : kSettings) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return;
         ++step;
-        SetProgress(100 * step / 6);
-        const HartReply reply = Send211(QByteArray(1, static_cast<char>(s.readSub)));
-        SetProgress(20 * step);
+        talk.Progress(100 * step / 6);
+        const HartReply reply = Send211(talk, settings, QByteArray(1, static_cast<char>(s.readSub)));
+        talk.Progress(20 * step);
         // Address -1: the status text alone, no lamps and no cell change. Its result is never
         // "accepted" for that address, so the answer itself says whether to read on.
         VrInfo::ProcessRspCode(-1, reply, nullptr);
         if (!DeviceAccepted(reply))
             break;
     }
-    SetProgress(100);
-    platform::Sleep(100);
+    talk.Progress(100);
+    talk.Pause(100);
 }
 
-void CVrMeshNetSetDlg::ApplyWrites(HWND page, std::vector<WirelessWrite>& writes)
+void CVrMeshNetSetDlg::ApplyWrites(device::PageConversation& talk, Settings& settings,
+                                   std::vector<WirelessWrite>& writes)
 {
-    WriteSettings(page, writes);
-    // A join key, once written, is kept nowhere: not in the requests, not in the page's block, and
-    // so not in the texts shown and kept when the job's end shows the block.
+    WriteSettings(talk, settings, writes);
+    // A join key, once written, is kept nowhere: not in the requests, not in the job's settings, and
+    // so not in the page's settings and the texts shown when the job's end shows them.
     bool keyWritten = false;
     for (WirelessWrite& w : writes) {
         if (IsJoinKeyExchange(w.request)) {
@@ -296,38 +261,38 @@ void CVrMeshNetSetDlg::ApplyWrites(HWND page, std::vector<WirelessWrite>& writes
         }
     }
     if (keyWritten) {
-        std::lock_guard lock(m_blockMutex);
-        std::fill_n(m_block.begin() + static_cast<long>(kJoinKey.at), kJoinKey.size, BYTE{0});
-        m_joinKeyHeld = false;
+        std::fill_n(settings.block.begin() + static_cast<long>(kJoinKey.at), kJoinKey.size, BYTE{0});
+        settings.joinKeyHeld = false;
     }
 }
 
-void CVrMeshNetSetDlg::WriteSettings(HWND page, const std::vector<WirelessWrite>& writes)
+void CVrMeshNetSetDlg::WriteSettings(device::PageConversation& talk, Settings& settings,
+                                     const std::vector<WirelessWrite>& writes)
 {
     const int n = static_cast<int>(writes.size());
     int k = 0;
     for (const WirelessWrite& w : writes) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return;
         ++k;
-        SetProgress(k * 100 / (n + 3));
-        const HartReply reply = Send211(w.request);
-        SetProgress(k * 100 / (n + 2));
-        if (VrInfo::ProcessRspCode(kWirelessAddress, reply, nullptr) != VrInfo::kAccepted) {
-            platform::MessageBox(page, MeshNetText(w.failureText), QString(), MB_OK);
+        talk.Progress(k * 100 / (n + 3));
+        const HartReply reply = Send211(talk, settings, w.request);
+        talk.Progress(k * 100 / (n + 2));
+        if (!talk.Accepted(reply)) {
+            platform::MessageBox(talk.Page(), MeshNetText(w.failureText), QString(), MB_OK);
             return;
         }
-        SetProgress(k * 100 / (n + 1));
-        Send211(QByteArray(1, static_cast<char>(w.readSub)));
-        SetProgress(k * 100 / n);
+        talk.Progress(k * 100 / (n + 1));
+        Send211(talk, settings, QByteArray(1, static_cast<char>(w.readSub)));
+        talk.Progress(k * 100 / n);
     }
 }
 
-void CVrMeshNetSetDlg::RestartDevice(HWND page)
+void CVrMeshNetSetDlg::RestartDevice(device::PageConversation& talk, Settings& settings)
 {
-    SetProgress(50);
-    const HartReply reply = Send211(QByteArray(1, static_cast<char>(kRestart)));
-    SetProgress(100);
-    const bool restarted = VrInfo::ProcessRspCode(kWirelessAddress, reply, nullptr) == VrInfo::kAccepted;
-    platform::MessageBox(page, MeshNetText(restarted ? TxtRestarted : TxtRestartFailed), QString(), MB_OK);
+    talk.Progress(50);
+    const HartReply reply = Send211(talk, settings, QByteArray(1, static_cast<char>(kRestart)));
+    talk.Progress(100);
+    const bool restarted = talk.Accepted(reply);
+    platform::MessageBox(talk.Page(), MeshNetText(restarted ? TxtRestarted : TxtRestartFailed), QString(), MB_OK);
 }

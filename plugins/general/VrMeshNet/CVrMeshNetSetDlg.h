@@ -2,18 +2,20 @@
 
 // The wireless network page: reads and writes the WirelessHART settings of the device at polling
 // address 0 (network ID, broadcast channel, long address, join key, update time) with command
-// 211, and restarts it. Three worker slots (read, apply, restart), each under VrLock.
+// 211, and restarts it. Three job slots (read, apply, restart), each one conversation with the
+// device under VrLock, handing the page the settings its answers carried.
 
 #include "MeshNetInput.h"
 
-#include "base/PageJobs.h"
 #include "base/TablePage.h"
+#include "device/PageJobs.h"
 #include "fieldlink/HartReply.h"
-#include "platform/Thread.h"
 
-#include <array>
 #include <functional>
-#include <mutex>
+
+namespace device {
+class PageConversation;
+}
 
 class CVrMeshNetSetDlg : public CTablePage {
 public:
@@ -42,30 +44,35 @@ private:
     void OnPageDeActive() override;
     void OnPageLocalize() override;
 
-    LRESULT OnMsgPageWorkDone(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMsgJobEnded(WPARAM wParam, LPARAM lParam);
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
+
+    // What a job works on: the settings as the page knows them, kept from the answers, and whether
+    // they hold the device's join key (from a read of it until it is written).
+    struct Settings {
+        meshnet::WirelessBlock block{};
+        bool joinKeyHeld = false;
+    };
 
     void ShowData();
     void StopAllJobs();
-    void StartJob(Slot slot, std::function<void(HWND page)> body);
+    // Starts body as the slot's job with the settings as the page knows them; once it is done the
+    // page shows the settings its answers left.
+    void StartJob(Slot slot, std::function<void(device::PageConversation&, Settings&)> body);
 
     // Job bodies (worker threads); all talk to polling address 0.
-    void ReadData();
-    // Writes the settings, then lets go of a join key written: its request bytes and the page's copy.
-    void ApplyWrites(HWND page, std::vector<meshnet::WirelessWrite>& writes);
-    void WriteSettings(HWND page, const std::vector<meshnet::WirelessWrite>& writes);
-    void RestartDevice(HWND page);
+    static void ReadData(device::PageConversation& talk, Settings& settings);
+    // Writes the settings, then lets go of a join key written: its request bytes and the job's copy.
+    static void ApplyWrites(device::PageConversation& talk, Settings& settings,
+                            std::vector<meshnet::WirelessWrite>& writes);
+    static void WriteSettings(device::PageConversation& talk, Settings& settings,
+                              const std::vector<meshnet::WirelessWrite>& writes);
+    static void RestartDevice(device::PageConversation& talk, Settings& settings);
     // Sends 211 and keeps what a read answer carries.
-    HartReply Send211(const QByteArray& request);
+    static HartReply Send211(device::PageConversation& talk, Settings& settings, const QByteArray& request);
 
-    std::array<platform::Thread, SlotCount> m_slots;
-    CPageJobs m_jobs;
-    // The settings as last read, kept from the answers (shared with the workers).
-    std::mutex m_blockMutex;
-    meshnet::WirelessBlock m_block{};
-    // Whether the block holds the device's join key: from a read of it until it is written.
-    bool m_joinKeyHeld = false;
+    device::PageJobs m_jobs{*this, SlotCount};
+    // The settings as last read (UI thread).
+    Settings m_settings;
     // The texts shown last: the old values of the next Apply.
     meshnet::WirelessTexts m_shown;
 };

@@ -1,17 +1,12 @@
 #pragma once
 
-// Control ids of template 6000, the texts of section "TTconfig" and the messages of the wireless
-// network page.
+// Control ids of template 6000 and the texts of section "TTconfig" of the wireless network page.
 
 #include "platform/WinConst.h"
 
 namespace meshnet {
 
 inline constexpr UINT IDD = 6000;
-// Posted by every worker when its device work is done: wParam the job's slot, lParam its ticket.
-inline constexpr UINT MsgPageWorkDone = WM_USER + 1000; // 2024
-// Posted by a job that did not get the device lock: wParam the slot, lParam the ticket.
-inline constexpr UINT MsgJobEnded = WM_USER + 1010;
 inline constexpr UINT_PTR kTextTimer = 1;
 inline constexpr UINT kTextTimerMs = 2000;
 

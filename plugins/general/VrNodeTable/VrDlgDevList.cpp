@@ -105,19 +105,19 @@ void VrDlgDevList::FillList()
     list->clear();
     const bool russian = IsRussianEdition() != 0;
     for (int address = 0; address < VrDevice::DevCount; ++address) {
-        VrCellDevice* cell = VrDevice::GetDevice(address);
-        if (!cell || cell->m_bOnLine != 1)
+        VrCellDevice device;
+        if (!VrDevice::CopyDevice(address, device) || device.m_bOnLine != 1)
             continue;
-        cell->GetInfo();
+        VrDevice::RefreshDevice(address, device);
         QStringList row;
-        row << QString::asprintf("%02d", cell->m_nAddress) << cell->m_strTag;
+        row << QString::asprintf("%02d", address) << device.m_strTag;
         if (russian) {
-            const WORD type = cell->GetDevTypeCode();
+            const WORD type = device.GetDevTypeCode();
             row << ListText(12007) << ListText(type == 0xE0B3 || type == 0xE0CF ? 12008 : 12010);
         } else {
-            row << cell->m_strManufacturer << cell->m_strDevType;
+            row << device.m_strManufacturer << device.m_strDevType;
         }
-        row << cell->m_strDate;
+        row << device.m_strDate;
         list->addTopLevelItem(new QTreeWidgetItem(row));
     }
 }

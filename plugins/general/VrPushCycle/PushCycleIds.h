@@ -1,17 +1,12 @@
 #pragma once
 
-// Control ids of template 15000, the texts of section "PushCycle" and the message of the burst
-// mode page.
+// Control ids of template 15000 and the texts of section "PushCycle" of the burst mode page.
 
 #include "platform/WinConst.h"
 
 namespace pushcycle {
 
 inline constexpr UINT IDD = 15000;
-// Posted by both workers when their device work is done: wParam the job's slot, lParam its ticket.
-inline constexpr UINT MsgBurstDataReady = WM_USER + 1002; // 2026
-// Posted by a job that did not get the device lock: wParam the slot, lParam the ticket.
-inline constexpr UINT MsgJobEnded = WM_USER + 1010;
 
 // Controls.
 inline constexpr int IdApply = 15000;

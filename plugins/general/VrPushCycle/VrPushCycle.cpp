@@ -7,7 +7,6 @@
 #include "base/Language.h"
 #include "device/VrDevice.h"
 #include "fieldlink/BurstConfigOffsets.h"
-#include "fieldlink/HartComm.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
 
@@ -26,14 +25,6 @@ namespace off = DevTableOffset;
 
 constexpr std::size_t kAccessState = off::ExtA;     // 2428
 constexpr std::size_t kAccessLevel = off::ExtA + 1; // 2429
-
-HartDevTable Record(int index)
-{
-    HartDevTable record = HartDevTable::Initial();
-    if (index >= 0 && index < VrDevice::DevCount)
-        HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    return record;
-}
 
 bool IsLocked(const HartDevTable& record)
 {
@@ -67,12 +58,7 @@ BOOL VrPushCycle::OnInitDialog()
 
 bool VrPushCycle::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    static constexpr platform::MessageEntry<VrPushCycle> table[] = {
-        {MsgBurstDataReady, &VrPushCycle::OnDataReady},
-        {MsgJobEnded, &VrPushCycle::OnMsgJobEnded},
-    };
-    return platform::RunMessageTable(this, table, message, wParam, lParam, result)
-        || CTablePage::OnMessage(message, wParam, lParam, result);
+    return CTablePage::OnMessage(message, wParam, lParam, result);
 }
 
 bool VrPushCycle::OnCommandTable(UINT id, int code)
@@ -106,7 +92,7 @@ void VrPushCycle::Localize()
             SetDlgItemText(control, PushCycleText(text));
     }
     FillList(IdModeList, {BurstModeText(TxtOn), BurstModeText(TxtOff)});
-    const BYTE control = Record(m_nDevIndex).u8(off::BurstModeControl);
+    const BYTE control = m_record.u8(off::BurstModeControl);
     if (control <= 1)
         GetDlgItemAs<QComboBox>(IdModeList)->setCurrentIndex(control == 1 ? 0 : 1);
 }
@@ -115,13 +101,20 @@ void VrPushCycle::Localize()
 
 void VrPushCycle::OnPageRefresh()
 {
-    m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
+    const int index = VrDevice::GetCurrentDeviceIndex();
+    if (index != m_nDevIndex) {
+        // Another device: what the page knew is not its.
+        StopAllJobs();
+        m_record = HartDevTable::Initial();
+        m_nDevIndex = index;
+    }
     StartRead();
 }
 
 void VrPushCycle::OnPageActive()
 {
     ClearFields();
+    m_record = HartDevTable::Initial();
     m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
     if (auto* box = GetDlgItemAs<QComboBox>(IdClassificationList))
         InitComboString(*box, ClassificationTable());
@@ -132,6 +125,7 @@ void VrPushCycle::OnPageSelected()
 {
     OnPageStop();
     ClearFields();
+    m_record = HartDevTable::Initial();
     m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
     StartRead();
 }
@@ -158,27 +152,22 @@ void VrPushCycle::OnPageLocalize()
 
 BOOL VrPushCycle::IsBusy()
 {
-    return std::any_of(m_slots.begin(), m_slots.end(), [](const platform::Thread& t) { return t.IsRunning(); });
+    return m_jobs.AnyRunning();
 }
 
-LRESULT VrPushCycle::OnDataReady(WPARAM wParam, LPARAM lParam)
+void VrPushCycle::OnJobEnded()
 {
-    m_jobs.End(static_cast<int>(wParam), lParam);
-    ShowData();
-    SetProgress(0);
+    if (!m_dataShown) {
+        // The job never got the device (or found nothing to show): what the user typed stays.
+        if (!m_jobs.Any())
+            EnableControls(true);
+        return;
+    }
+    m_dataShown = false;
     EnableControls(true);
     OnCommandChanged();
     if (m_jobs.Any())
         EnableControls(false); // the other job still runs
-    return 0;
-}
-
-LRESULT VrPushCycle::OnMsgJobEnded(WPARAM wParam, LPARAM lParam)
-{
-    m_jobs.End(static_cast<int>(wParam), lParam);
-    if (!m_jobs.Any())
-        EnableControls(true);
-    return 0;
 }
 
 // --- lists ---
@@ -212,9 +201,12 @@ void VrPushCycle::SelectText(int id, const QString& text)
 
 // --- showing ---
 
-void VrPushCycle::ShowData()
+void VrPushCycle::ShowData(const HartDevTable& record)
 {
-    const HartDevTable r = Record(m_nDevIndex);
+    m_record = record;
+    m_dataShown = true;
+    SetProgress(0);
+    const HartDevTable& r = m_record;
     const QString period = PeriodText(r);
     SetDlgItemText(IdPeriod, period);
     GetDlgItemAs<QComboBox>(IdTriggerModeList)->setCurrentIndex(TriggerModeRow(r.u8(bo::TriggerMode)));
@@ -256,7 +248,7 @@ void VrPushCycle::OnCommandChanged()
 {
     const QString command = ListText(IdCommandList);
     SetDlgItemText(IdCommandText, command);
-    const HartDevTable r = Record(m_nDevIndex);
+    const HartDevTable& r = m_record;
     const BYTE triggerMode = r.u8(bo::TriggerMode);
     auto* modes = GetDlgItemAs<QComboBox>(IdTriggerModeList);
     auto* classes = GetDlgItemAs<QComboBox>(IdClassificationList);
@@ -296,7 +288,7 @@ void VrPushCycle::OnTriggerModeChanged()
 {
     const bool continuous = ListIndex(IdTriggerModeList) == 0;
     EnableButton(IdTriggerLevel, !continuous);
-    SetDlgItemText(IdTriggerLevel, continuous ? QString() : TriggerLevelText(Record(m_nDevIndex)));
+    SetDlgItemText(IdTriggerLevel, continuous ? QString() : TriggerLevelText(m_record));
 }
 
 void VrPushCycle::OnMessageChanged()
@@ -307,7 +299,7 @@ void VrPushCycle::OnMessageChanged()
 
 void VrPushCycle::EnableControls(bool enable)
 {
-    const bool allowed = enable && !IsLocked(Record(m_nDevIndex));
+    const bool allowed = enable && !IsLocked(m_record);
     for (int id : kControls)
         EnableButton(id, allowed);
 }
@@ -332,7 +324,7 @@ void VrPushCycle::OnApply()
 {
     if (m_nDevIndex < 0)
         return;
-    const HartDevTable r = Record(m_nDevIndex);
+    const HartDevTable& r = m_record;
     const BurstForm form = TakeForm();
     const ApplyOutcome outcome =
         PlanApply(form, m_shown, r.f32(off::PvLowerRange), r.f32(off::PvUpperRange), m_unitsCode);
@@ -343,31 +335,17 @@ void VrPushCycle::OnApply()
     }
     m_message = static_cast<BYTE>(form.message < 0 ? 0xFF : form.message);
     const BurstPlan plan = outcome.plan;
-    StartJob(SlotWrite, [this, plan](HWND page, int index) { WriteBurst(page, index, plan); });
+    StartJob(SlotWrite, [plan](device::PageConversation& talk) { WriteBurst(talk, plan); });
 }
 
 void VrPushCycle::StopAllJobs()
 {
-    for (platform::Thread& slot : m_slots)
-        CleanThread(slot);
-    m_jobs.Clear();
+    m_jobs.StopAll();
+    m_dataShown = false;
 }
 
 void VrPushCycle::StartRead()
 {
     const BYTE message = m_message;
-    StartJob(SlotRead, [this, message](HWND, int index) { ReadBurst(index, message); });
-}
-
-void VrPushCycle::StartJob(Slot slot, std::function<void(HWND page, int index)> body)
-{
-    const int index = m_nDevIndex;
-    if (index < 0 || !m_jobs.MayStart(slot, m_slots[slot]))
-        return;
-    EnableControls(false);
-    const LPARAM ticket = m_jobs.Begin(slot);
-    const HWND page = GetSafeHwnd();
-    m_slots[slot].Start([this, page, index, slot, ticket, body = std::move(body)] {
-        RunJob(page, index, slot, ticket, body);
-    });
+    StartJob(SlotRead, [message](device::PageConversation& talk) { ReadBurst(talk, message); });
 }

@@ -1,17 +1,20 @@
 #pragma once
 
 // The burst mode page: shows one burst message of a HART 7 device (command, period, trigger,
-// slots, on or off) and writes what Apply finds changed. One worker slot reads, one writes; both
-// take VrLock and end by posting MsgBurstDataReady.
+// slots, on or off) and writes what Apply finds changed. One job slot reads, one writes; each
+// job is one conversation with the device and hands the page the record its last exchange left.
 
 #include "BurstInput.h"
 
-#include "base/PageJobs.h"
 #include "base/TablePage.h"
-#include "platform/Thread.h"
+#include "device/PageJobs.h"
+#include "fieldlink/HartDevTable.h"
 
-#include <array>
 #include <functional>
+
+namespace device {
+class PageConversation;
+}
 
 class VrPushCycle : public CTablePage {
 public:
@@ -28,7 +31,7 @@ public:
     void OnCommandChanged();
     void OnTriggerModeChanged();
 
-    bool IsJobRunning(Slot slot) const { return m_slots[slot].IsRunning(); }
+    bool IsJobRunning(Slot slot) const { return m_jobs.IsRunning(slot); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -44,10 +47,11 @@ private:
     void OnPageDeActive() override;
     void OnPageLocalize() override;
 
-    LRESULT OnDataReady(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMsgJobEnded(WPARAM wParam, LPARAM lParam);
+    // A job's end: the controls come back once none is under way.
+    void OnJobEnded();
 
-    void ShowData();
+    // Shows what a job's record holds and makes it the page's record.
+    void ShowData(const HartDevTable& record);
     void ClearFields();
     void EnableControls(bool enable);
     void StopAllJobs();
@@ -58,16 +62,20 @@ private:
     void SelectText(int id, const QString& text);
     pushcycle::BurstForm TakeForm() const;
 
-    void StartJob(Slot slot, std::function<void(HWND page, int index)> body);
-    void RunJob(HWND page, int index, Slot slot, LPARAM ticket, const std::function<void(HWND, int)>& body);
+    // Starts body as the slot's job: after a 100 ms pause it takes VrLock, runs, and hands the
+    // page the record its last exchange left.
+    void StartJob(Slot slot, std::function<void(device::PageConversation&)> body);
 
     // Job bodies (worker threads).
-    void ReadBurst(int index, BYTE message);
-    void WriteBurst(HWND page, int index, const pushcycle::BurstPlan& plan);
-    void WriteControl(HWND page, int index, const QByteArray& request);
+    static void ReadBurst(device::PageConversation& talk, BYTE message);
+    static void WriteBurst(device::PageConversation& talk, const pushcycle::BurstPlan& plan);
+    static void WriteControl(device::PageConversation& talk, const QByteArray& request);
 
-    std::array<platform::Thread, SlotCount> m_slots;
-    CPageJobs m_jobs;
+    device::PageJobs m_jobs{*this, SlotCount, [this](int) { OnJobEnded(); }};
+    // The device's record as this page's last job left it (UI thread).
+    HartDevTable m_record = HartDevTable::Initial();
+    // A job handed the page its data since the last end notice.
+    bool m_dataShown = false;
     BYTE m_message = 0;
     pushcycle::BurstSnapshot m_shown;
     int m_unitsCode = 0;

@@ -1,16 +1,12 @@
-// The worker side of the burst mode page: the read and the write job, each on its own slot's
-// thread with VrLock held; results reach the page through the record and MsgBurstDataReady.
+// The worker side of the burst mode page: the read and the write job, each one conversation with
+// the device on its slot's worker; what they read reaches the page as their record copy.
 
 #include "VrPushCycle.h"
 
 #include "PushCycleIds.h"
 #include "PushCycleTexts.h"
 
-#include "base/VrLock.h"
-#include "base/XTimer.h"
-#include "device/HartRetry.h"
-#include "device/VrInfo.h"
-#include "fieldlink/HartComm.h"
+#include "device/PageConversation.h"
 #include "platform/Prompts.h"
 
 using namespace pushcycle;
@@ -24,22 +20,6 @@ constexpr BYTE kDelayedResponseRunning = 34;
 constexpr std::size_t kAccessState = DevTableOffset::ExtA;     // 2428
 constexpr std::size_t kAccessLevel = DevTableOffset::ExtA + 1; // 2429
 
-HartReply Send(BYTE command, int index, const QByteArray& data)
-{
-    return HartTransact(command, static_cast<BYTE>(index),
-                        data.isEmpty() ? nullptr : reinterpret_cast<const BYTE*>(data.constData()),
-                        static_cast<BYTE>(data.size()));
-}
-
-// One exchange under the retry rule within the retry window: at most maxSends sends (0: until the
-// window is over).
-HartReply Exchange(BYTE command, int index, const QByteArray& data, int maxSends)
-{
-    XTimer timer;
-    timer.Begin();
-    return device::TransactWithRetry([&] { return Send(command, index, data); }, {maxSends, &timer});
-}
-
 QByteArray Data(std::initializer_list<int> bytes)
 {
     QByteArray out;
@@ -48,99 +28,90 @@ QByteArray Data(std::initializer_list<int> bytes)
     return out;
 }
 
-bool AccessLocked(int index)
+bool AccessLocked(const HartDevTable& record)
 {
-    HartDevTable record = HartDevTable::Initial();
-    HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
     return record.u8(kAccessState) == 1 && record.u8(kAccessLevel) != 3;
 }
 
 // A write step: sent with up to three tries; an answer is reported, and a refusal of a step with
 // an error text shows it.
-void WriteStep(HWND page, int index, BYTE command, const QByteArray& data, int failureText)
+void WriteStep(device::PageConversation& talk, BYTE command, const QByteArray& data, int failureText)
 {
-    if (data.isEmpty() || platform::StopRequested())
+    if (data.isEmpty() || talk.Stopped())
         return;
-    const HartReply reply = Exchange(command, index, data, kTries);
+    const HartReply reply = talk.Exchange(command, data, kTries);
     if (!reply.Answered())
         return;
-    if (VrInfo::ProcessRspCode(index, reply, nullptr) != VrInfo::kAccepted && failureText != 0)
-        platform::MessageBox(page, PushCycleText(failureText), QString(), MB_OK | MB_ICONERROR);
+    if (!talk.Accepted(reply) && failureText != 0)
+        platform::MessageBox(talk.Page(), PushCycleText(failureText), QString(), MB_OK | MB_ICONERROR);
 }
 
 } // namespace
 
-void VrPushCycle::RunJob(HWND page, int index, Slot slot, LPARAM ticket, const std::function<void(HWND, int)>& body)
+void VrPushCycle::StartJob(Slot slot, std::function<void(device::PageConversation&)> body)
 {
-    if (!platform::Sleep(100))
-        return;
-    if (!VrLock::TryLock(kLockWait)) {
-        platform::PostMessage(page, MsgJobEnded, static_cast<WPARAM>(slot), ticket);
-        return;
-    }
-    PageLock();
-    body(page, index);
-    // A stopped job leaves the rest to its stopper, which frees the lock on its behalf.
-    if (platform::StopRequested())
-        return;
-    SetProgress(100);
-    VrLock::UnLock();
-    PageUnLock();
-    platform::PostMessage(page, MsgBurstDataReady, static_cast<WPARAM>(slot), ticket);
+    const bool started = m_jobs.Start(slot, [this, body = std::move(body)](device::PageConversation& talk) {
+        if (!talk.Pause(100) || !talk.Open(kLockWait))
+            return;
+        body(talk);
+        if (talk.Stopped())
+            return;
+        talk.Progress(100);
+        talk.Post([this, record = talk.Record()] { ShowData(record); });
+    });
+    if (started)
+        EnableControls(false);
 }
 
-void VrPushCycle::ReadBurst(int index, BYTE message)
+void VrPushCycle::ReadBurst(device::PageConversation& talk, BYTE message)
 {
-    SetProgress(25);
-    HartReply reply = Exchange(105, index, Data({message}), 0);
-    if (VrInfo::ProcessRspCode(index, reply, nullptr) != VrInfo::kAccepted)
+    talk.Progress(25);
+    if (!talk.Accepted(talk.Exchange(105, Data({message}), device::kUntilWindowEnds)))
         return;
-    SetProgress(50);
-    reply = Exchange(15, index, {}, 0);
-    if (VrInfo::ProcessRspCode(index, reply, nullptr) != VrInfo::kAccepted)
+    talk.Progress(50);
+    if (!talk.Accepted(talk.Exchange(15, {}, device::kUntilWindowEnds)))
         return;
-    SetProgress(80);
-    Exchange(190, index, Data({0, 1}), kTries);
-    SetProgress(90);
-    Exchange(190, index, Data({0, 2}), kTries);
+    talk.Progress(80);
+    talk.Exchange(190, Data({0, 1}), kTries);
+    talk.Progress(90);
+    talk.Exchange(190, Data({0, 2}), kTries);
 }
 
-void VrPushCycle::WriteBurst(HWND page, int index, const BurstPlan& plan)
+void VrPushCycle::WriteBurst(device::PageConversation& talk, const BurstPlan& plan)
 {
     // The access state is asked again here: a disabled Apply button is no access control.
-    Exchange(190, index, Data({0, 1}), kTries);
-    Exchange(190, index, Data({0, 2}), kTries);
-    if (AccessLocked(index)) {
-        platform::MessageBox(page, PushCycleText(TxtAccessLocked), QString(), MB_OK | MB_ICONERROR);
+    talk.Exchange(190, Data({0, 1}), kTries);
+    talk.Exchange(190, Data({0, 2}), kTries);
+    if (AccessLocked(talk.Record())) {
+        platform::MessageBox(talk.Page(), PushCycleText(TxtAccessLocked), QString(), MB_OK | MB_ICONERROR);
         return;
     }
     if (!plan.period.isEmpty()) {
-        const HartReply reply = Exchange(103, index, plan.period, kTries);
+        const HartReply reply = talk.Exchange(103, plan.period, kTries);
         if (reply.Answered())
-            VrInfo::ProcessRspCode(index, reply, nullptr);
+            talk.Report(reply);
     }
-    SetProgress(20);
-    WriteStep(page, index, 107, plan.variables, TxtSlotsFailed);
-    SetProgress(20);
-    WriteStep(page, index, 108, plan.command, TxtCommandFailed);
-    SetProgress(40);
-    WriteStep(page, index, 104, plan.trigger, TxtTriggerFailed);
-    SetProgress(60);
-    WriteControl(page, index, plan.control);
-    SetProgress(60);
-    if (!platform::Sleep(100))
-        return;
+    talk.Progress(20);
+    WriteStep(talk, 107, plan.variables, TxtSlotsFailed);
+    talk.Progress(20);
+    WriteStep(talk, 108, plan.command, TxtCommandFailed);
+    talk.Progress(40);
+    WriteStep(talk, 104, plan.trigger, TxtTriggerFailed);
+    talk.Progress(60);
+    WriteControl(talk, plan.control);
+    talk.Progress(60);
+    talk.Pause(100);
 }
 
 // Burst mode control: a delayed answer (33, 34) is followed through once the user wants to wait.
-void VrPushCycle::WriteControl(HWND page, int index, const QByteArray& request)
+void VrPushCycle::WriteControl(device::PageConversation& talk, const QByteArray& request)
 {
     if (request.isEmpty())
         return;
     int sends = 0;
     bool asked = false;
-    while (!platform::StopRequested()) {
-        const HartReply reply = Send(109, index, request);
+    while (!talk.Stopped()) {
+        const HartReply reply = talk.Exchange(109, request, 1);
         if (device::IsRetryResult(reply.result)) {
             if (++sends >= kTries)
                 return;
@@ -149,13 +120,13 @@ void VrPushCycle::WriteControl(HWND page, int index, const QByteArray& request)
         if (!reply.Answered())
             return;
         DWORD code = 0;
-        VrInfo::ProcessRspCode(index, reply, &code);
+        talk.Report(reply, &code);
         if (code != kDelayedResponseInitiated && code != kDelayedResponseRunning)
             return;
         if (!asked) {
             asked = true;
             const int text = code == kDelayedResponseInitiated ? TxtAskInitiated : TxtAskRunning;
-            if (platform::MessageBox(page, PushCycleText(text), QString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            if (platform::MessageBox(talk.Page(), PushCycleText(text), QString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return;
         }
     }

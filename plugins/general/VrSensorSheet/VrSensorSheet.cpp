@@ -4,11 +4,9 @@
 #include "SensorSheetTexts.h"
 
 #include "base/VrLock.h"
-#include "base/XTimer.h"
 #include "device/HartRetry.h"
 #include "device/VrDevice.h"
 #include "device/VrInfo.h"
-#include "fieldlink/HartComm.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
 
@@ -33,25 +31,7 @@ constexpr int kSerialSendsPerTry = 3;
 
 HartDevTable Record(int index)
 {
-    HartDevTable record = HartDevTable::Initial();
-    if (index >= 0 && index < static_cast<int>(kHartDevTableCount))
-        HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    return record;
-}
-
-HartReply Transact(BYTE command, int index, const QByteArray& data)
-{
-    return HartTransact(command, static_cast<BYTE>(index),
-                        data.isEmpty() ? nullptr : reinterpret_cast<const BYTE*>(data.constData()),
-                        static_cast<BYTE>(data.size()));
-}
-
-// A read is sent again while no answer came, for as long as the retry window lasts.
-HartReply ReadUntilAnswered(BYTE command, int index)
-{
-    XTimer timer;
-    timer.Begin();
-    return device::TransactWithRetry([&] { return Transact(command, index, {}); }, {0, &timer});
+    return VrDevice::GetDeviceRecord(index);
 }
 
 enum class WriteOutcome { Accepted, Refused, NoAnswer, Stopped };
@@ -62,9 +42,7 @@ WriteOutcome WriteWithAttempts(BYTE command, int index, const QByteArray& data)
     for (int attempt = 1; attempt <= kWriteAttempts; ++attempt) {
         if (platform::StopRequested())
             return WriteOutcome::Stopped;
-        const HartReply reply = VrDevice::WaitHartTransact(command, static_cast<BYTE>(index),
-                                                           reinterpret_cast<const BYTE*>(data.constData()),
-                                                           static_cast<BYTE>(data.size()));
+        const HartReply reply = device::TransactInWindow(command, static_cast<BYTE>(index), data);
         if (reply.Answered())
             return VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted ? WriteOutcome::Accepted
                                                                                     : WriteOutcome::Refused;
@@ -304,20 +282,25 @@ void VrSensorSheet::ThreadReadData(HWND page, int index)
     }
     PageLock();
     bool answered = true;
+    HartDevTable record = Record(index);
     const std::pair<BYTE, int> reads[] = {{kReadCurrents, 50}, {kReadSensorInfo, 100}};
     for (const auto& [command, progress] : reads) {
         if (platform::StopRequested())
             return; // the stopper frees the lock for this worker
         SetProgress(progress);
-        const HartReply reply = ReadUntilAnswered(command, index);
+        // A read is sent again while no answer came, for as long as the retry window lasts.
+        const HartReply reply = device::TransactInWindow(command, static_cast<BYTE>(index), QByteArray(),
+                                                         device::kUntilWindowEnds);
         VrInfo::ProcessRspCode(index, reply, nullptr);
+        record = reply.record;
         if (!reply.Answered()) {
             answered = false;
             break;
         }
     }
-    if (answered && attached::HasSerialNumber(Record(index)))
-        Transact(kSerialNumber, index, QByteArray(1, static_cast<char>(kSerialRead))); // once; its outcome is not judged
+    // Once; its outcome is not judged.
+    if (answered && attached::HasSerialNumber(record))
+        device::TransactInWindow(kSerialNumber, static_cast<BYTE>(index), QByteArray(1, char(kSerialRead)), 1);
     SetProgress(100);
     if (!platform::Sleep(100))
         return;
@@ -440,10 +423,8 @@ void VrSensorSheet::ThreadWriteSerialNumber(HWND page, int index, QByteArray req
     }
     PageLock();
     if (index >= 0 && attached::HasSerialNumber(Record(index))) {
-        XTimer timer;
-        timer.Begin();
-        const HartReply reply = device::TransactWithRetry([&] { return Transact(kSerialNumber, index, request); },
-                                                          {kSerialSendsPerTry, &timer});
+        const HartReply reply = device::TransactInWindow(kSerialNumber, static_cast<BYTE>(index), request,
+                                                         kSerialSendsPerTry);
         if (platform::StopRequested())
             return;
         if (reply.Answered() && VrInfo::ProcessRspCode(index, reply, nullptr) != VrInfo::kAccepted)

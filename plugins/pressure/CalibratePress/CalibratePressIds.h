@@ -1,7 +1,7 @@
 #pragma once
 
 // Control ids of the calibration page (template 7000) and of the standard pressure dialog
-// (template 7003), the texts of section "PTCC", and the page's own messages and timer.
+// (template 7003), the texts of section "PTCC", and the page's timer.
 
 #include "platform/WinConst.h"
 
@@ -11,19 +11,10 @@ inline constexpr UINT IDD_PAGE = 7000;
 inline constexpr UINT IDD_PAGE_WIDE = 7004; // the earlier build's layout for Russian texts
 inline constexpr UINT IDD_STANDARD = 7003;
 
-inline constexpr UINT MsgSensorChecked = 10124;
-inline constexpr UINT MsgPointsRead = 10125;
-inline constexpr UINT MsgAirSourceState = 10126;
 inline constexpr UINT_PTR kAirTimer = 24;
 inline constexpr UINT kAirTimerMs = 2000;
-inline constexpr WPARAM kAirStable = 4;
-inline constexpr WPARAM kAirWaiting = 8;
 
-// The page's own messages from its workers, and what the workers share.
-inline constexpr UINT MsgPointStored = WM_USER + 9000;  // wParam record, lParam the mean's bits
-inline constexpr UINT MsgDeviceInPass = WM_USER + 9001; // wParam record now read
-inline constexpr UINT MsgJobEnded = WM_USER + 9002;     // wParam: 1 restarts the air-source clock
-inline constexpr UINT MsgDownloadLine = WM_USER + 9003; // wParam: the line the download is at
+// What the workers share.
 inline constexpr int kLockWait = 5;                     // ms a worker waits for VrLock
 inline constexpr DWORD kAirEventPoll = 100;             // ms between looks at the air-source event
 

@@ -5,6 +5,7 @@
 #include "CalibratePressTexts.h"
 #include "VrSetStandardPressure.h"
 
+#include "device/PageConversation.h"
 #include "device/VrCellDevice.h"
 #include "device/VrDevice.h"
 #include "global/VrSetting.h"
@@ -25,8 +26,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include <bit>
-
 using namespace calibratepress;
 using CalibratePress::VrPressData;
 
@@ -40,17 +39,12 @@ constexpr WORD kTypeOnlyInFullerBuild = 0xE2E1;
 constexpr int kGridColumnWidths[] = {40, 80, 110, 110};
 constexpr int kGridColumnTexts[] = {TxtColumnIndex, TxtColumnPressure, TxtColumnUp, TxtColumnDown};
 
-float BitsFloat(LPARAM bits)
+bool IsCalibratedDevice(const VrCellDevice& device)
 {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-}
-
-bool IsCalibratedDevice(const VrCellDevice* cell)
-{
-    if (!cell || cell->m_bOnLine != 1 || cell->m_bScan != 1)
+    if (device.m_bOnLine != 1 || device.m_bScan != 1)
         return false;
     for (WORD type : kCalibratedTypes)
-        if (cell->m_wTypeCode == type)
+        if (device.m_wTypeCode == type)
             return !(kEarlierBuild && type == kTypeOnlyInFullerBuild);
     return false;
 }
@@ -93,10 +87,7 @@ void VrDlgCalibratePress::OnDestroy()
 
 void VrDlgCalibratePress::StopWorkers()
 {
-    CleanThread(m_thdCheckSensor);
-    CleanThread(m_thdAirMonitor);
-    CleanThread(m_thdReadPoints);
-    CleanThread(m_thdDownload);
+    m_jobs.StopAll();
     m_airEvent.Reset();
 }
 
@@ -117,14 +108,7 @@ BOOL VrDlgCalibratePress::OnInitDialog()
 bool VrDlgCalibratePress::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     static constexpr platform::MessageEntry<VrDlgCalibratePress> table[] = {
-        {MsgSensorChecked, &VrDlgCalibratePress::OnSensorChecked},
-        {MsgPointsRead, &VrDlgCalibratePress::OnPointsRead},
-        {MsgAirSourceState, &VrDlgCalibratePress::OnAirSourceState},
         {WM_TIMER, &VrDlgCalibratePress::OnTimer},
-        {MsgPointStored, &VrDlgCalibratePress::OnPointStored},
-        {MsgDeviceInPass, &VrDlgCalibratePress::OnDeviceInPass},
-        {MsgJobEnded, &VrDlgCalibratePress::OnJobEnded},
-        {MsgDownloadLine, &VrDlgCalibratePress::OnDownloadLine},
     };
     return platform::RunMessageTable(this, table, message, wParam, lParam, result)
         || CTablePage::OnMessage(message, wParam, lParam, result);
@@ -250,7 +234,7 @@ void VrDlgCalibratePress::OnPageLocalize()
 
 BOOL VrDlgCalibratePress::IsBusy()
 {
-    return m_thdCheckSensor.IsRunning() || m_thdAirMonitor.IsRunning();
+    return m_jobs.IsRunning(SlotCheck) || m_jobs.IsRunning(SlotAir);
 }
 
 // --- activation and the sensor check ---
@@ -275,13 +259,16 @@ void VrDlgCalibratePress::ResetPage()
     if (auto* up = GetDlgItemAs<QRadioButton>(IdUpTravel))
         up->setChecked(true);
 
-    m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
-    const int address = m_nDevIndex;
-    if (address < 0 || m_thdCheckSensor.IsRunning())
+    const int address = VrDevice::GetCurrentDeviceIndex();
+    if (address != m_nDevIndex) {
+        // The jobs of another device end with it.
+        StopWorkers();
+        m_nDevIndex = address;
+    }
+    if (address < 0 || m_jobs.IsRunning(SlotCheck))
         return;
     EnableControls(false);
-    const HWND page = GetSafeHwnd();
-    m_thdCheckSensor.Start([this, page, address] { ThreadCheckSensor(page, address); });
+    m_jobs.Start(SlotCheck, [this](device::PageConversation& talk) { CheckSensor(talk); });
 }
 
 void VrDlgCalibratePress::ClearDataArray()
@@ -294,20 +281,19 @@ void VrDlgCalibratePress::BuildDeviceList()
 {
     ClearDataArray();
     for (int address = kFirstListedAddress; address <= kLastListedAddress; ++address) {
-        VrCellDevice* cell = VrDevice::GetDevice(address);
-        if (!IsCalibratedDevice(cell))
+        VrCellDevice device;
+        if (!VrDevice::CopyDevice(address, device) || !IsCalibratedDevice(device))
             continue;
-        AddRecord(cell);
+        AddRecord(address, device);
     }
     FillDeviceListBox();
 }
 
-VrPressData& VrDlgCalibratePress::AddRecord(VrCellDevice* cell)
+VrPressData& VrDlgCalibratePress::AddRecord(int address, const VrCellDevice& device)
 {
     auto record = std::make_unique<VrPressData>();
-    record->address = cell->m_nAddress;
-    record->sensorSerial = cell->m_nSensorSN;
-    record->cell = cell;
+    record->address = address;
+    record->sensorSerial = device.m_nSensorSN;
     m_records.push_back(std::move(record));
     return *m_records.back();
 }
@@ -328,9 +314,9 @@ void VrDlgCalibratePress::FillDeviceListBox()
     }
 }
 
-LRESULT VrDlgCalibratePress::OnSensorChecked(WPARAM, LPARAM lParam)
+void VrDlgCalibratePress::OnSensorChecked(float upperLimit)
 {
-    m_fUpperLimit = BitsFloat(lParam);
+    m_fUpperLimit = upperLimit;
     EnableControls(true);
     m_byRangeCode = calibratepress::RangeCode(m_fUpperLimit, m_byRangeCode);
     SetDlgItemText(IdRangeText,
@@ -338,7 +324,6 @@ LRESULT VrDlgCalibratePress::OnSensorChecked(WPARAM, LPARAM lParam)
     std::fill(std::begin(m_standard), std::end(m_standard), 0.0f);
     FillDataList();
     SetTimer(kAirTimer, kAirTimerMs);
-    return 0;
 }
 
 // --- the grid and the point ---
@@ -516,7 +501,7 @@ void VrDlgCalibratePress::OnBnClickedRead()
         platform::MessageBox(GetSafeHwnd(), CalText(TxtTableInvalid), QString(), MB_OK);
         return;
     }
-    if (m_thdReadPoints.IsRunning())
+    if (m_jobs.IsRunning(SlotRead))
         return;
     if (m_nReadClicks == 0)
         AskAutoSave();
@@ -525,8 +510,7 @@ void VrDlgCalibratePress::OnBnClickedRead()
 
     Pass pass;
     for (int i = 0; i < ListedDevices(); ++i)
-        pass.devices.push_back({i, m_records[static_cast<std::size_t>(i)]->address,
-                                m_records[static_cast<std::size_t>(i)]->cell});
+        pass.devices.push_back({i, m_records[static_cast<std::size_t>(i)]->address});
     pass.standard = m_standard[m_nCurPoint];
     pass.side = SideByte(pass.standard, m_nDirection);
     pass.reference = ReferencePressure(m_standard, m_table, pass.side);
@@ -537,25 +521,20 @@ void VrDlgCalibratePress::OnBnClickedRead()
 
     // No new air-source reading is asked for while the pass runs; one under way ends first.
     KillTimer(kAirTimer);
-    const HWND page = GetSafeHwnd();
-    m_thdReadPoints.Start([this, page, pass] { ThreadReadPoints(page, pass); });
+    m_jobs.Start(SlotRead, [this, pass](device::PageConversation& talk) { ReadPoints(talk, pass); });
 }
 
-LRESULT VrDlgCalibratePress::OnDeviceInPass(WPARAM wParam, LPARAM)
+void VrDlgCalibratePress::OnDeviceInPass(int record)
 {
-    const int record = static_cast<int>(wParam);
     if (record < ListedDevices())
         SelectDeviceLine(record);
-    return 0;
 }
 
-LRESULT VrDlgCalibratePress::OnPointStored(WPARAM wParam, LPARAM lParam)
+void VrDlgCalibratePress::OnPointStored(int i, float mean)
 {
-    const int i = static_cast<int>(wParam);
     if (i >= ListedDevices())
-        return 0;
+        return;
     VrPressData& record = *m_records[static_cast<std::size_t>(i)];
-    const float mean = BitsFloat(lParam);
     const int point = m_passPoint;
     int column = 2;
     if (m_passDirection == DownTravel) {
@@ -569,10 +548,9 @@ LRESULT VrDlgCalibratePress::OnPointStored(WPARAM wParam, LPARAM lParam)
     if (i == m_nSelDevice)
         if (auto* grid = GetDlgItemAs<QTableWidget>(IdGrid); grid && point < grid->rowCount())
             grid->setItem(point, column, new QTableWidgetItem(QString::asprintf("%.6f", mean)));
-    return 0;
 }
 
-LRESULT VrDlgCalibratePress::OnPointsRead(WPARAM, LPARAM)
+void VrDlgCalibratePress::OnPointsRead()
 {
     if (!m_records.empty())
         SelectDeviceLine(0);
@@ -588,22 +566,19 @@ LRESULT VrDlgCalibratePress::OnPointsRead(WPARAM, LPARAM)
     // Write errors of the auto-save are not reported: the pass itself went well.
     if (m_autoSaveOn)
         SaveDataFile(m_autoSaveFile);
-    return 0;
 }
 
-LRESULT VrDlgCalibratePress::OnDownloadLine(WPARAM wParam, LPARAM)
+void VrDlgCalibratePress::OnDownloadLine(int line)
 {
     // Only the list moves: the grid keeps showing the selected device.
     auto* list = GetDlgItemAs<QListWidget>(IdDeviceList);
-    const int line = static_cast<int>(wParam);
     if (list && line < list->count()) {
         const QSignalBlocker quiet(list);
         list->setCurrentRow(line);
     }
-    return 0;
 }
 
-LRESULT VrDlgCalibratePress::OnJobEnded(WPARAM restartClock, LPARAM)
+void VrDlgCalibratePress::OnJobEnded(bool restartClock)
 {
     EnableControls(true);
     // A download moved the list's selection alone: it shows the selected device again.
@@ -613,37 +588,36 @@ LRESULT VrDlgCalibratePress::OnJobEnded(WPARAM restartClock, LPARAM)
     }
     if (restartClock)
         SetTimer(kAirTimer, kAirTimerMs);
-    return 0;
 }
 
 // --- the air-source monitor (UI side) ---
 
 LRESULT VrDlgCalibratePress::OnTimer(WPARAM, LPARAM)
 {
-    if (!m_thdAirMonitor.Joinable() || !m_thdAirMonitor.IsRunning()) {
+    if (!m_jobs.IsRunning(SlotAir)) {
         const double limit = VrSetting().GetAirStable();
         m_fAirStable = static_cast<float>(limit);
         m_airReadings = 0;
-        const HWND page = GetSafeHwnd();
-        m_thdAirMonitor.Start([this, page] { ThreadAirMonitor(page); });
+        m_jobs.Start(SlotAir, [this, limit = m_fAirStable](device::PageConversation& talk) {
+            MonitorAirSource(talk, limit);
+        });
     }
     m_airEvent.Set();
     return 0;
 }
 
-LRESULT VrDlgCalibratePress::OnAirSourceState(WPARAM wParam, LPARAM)
+void VrDlgCalibratePress::OnAirSourceState(bool stable, int readings, float maximum)
 {
-    if (wParam != kAirStable && wParam != kAirWaiting)
-        return 0;
-    const AirLampView view = ViewAirState(wParam == kAirStable, m_airReadings.load(), m_bWaitingShown);
+    m_airReadings = readings;
+    m_airMaximum = maximum;
+    const AirLampView view = ViewAirState(stable, readings, m_bWaitingShown);
     QString text = CalText(view.textId);
     if (view.withMaximum)
-        text += QString::asprintf(" Max:%f", static_cast<double>(m_airMaximum.load()));
+        text += QString::asprintf(" Max:%f", static_cast<double>(maximum));
     SetDlgItemText(IdAirText, text);
     if (view.beep)
         platform::Beep(4200, 300);
     SetLampBitmap(view.stableLamp);
-    return 0;
 }
 
 void VrDlgCalibratePress::SetLampBitmap(bool stable)

@@ -6,11 +6,12 @@
 // device gives four readings per point, whose mean is kept, on the up-travel and then on the
 // down-travel.
 //
-// Four workers: the sensor check (command 14 of the current device), the air-source monitor
-// (command 180 each tick of timer 24), the read pass (command 186 to every listed device) and
-// the download (the calibration tables with 184, then the save as default with 188). Workers
-// never touch a control: what they find reaches the page as posted messages, and their questions
-// go through the message box service. The readings are kept in calibration point files.
+// Four jobs, each one conversation with the loop on a worker of its own: the sensor check (command
+// 14 of the current device), the air-source monitor (command 180 each tick of timer 24), the read
+// pass (command 186 to every listed device) and the download (the calibration tables with 184,
+// then the save as default with 188). Workers never touch a control: what they find reaches the
+// page through their conversations while they are current, and their questions go through the
+// message box service. The readings are kept in calibration point files.
 
 #include "AirSourceRing.h"
 #include "CalibrationPointFile.h"
@@ -20,16 +21,24 @@
 
 #include "base/Label.h"
 #include "base/TablePage.h"
+#include "device/PageJobs.h"
 #include "platform/Event.h"
-#include "platform/Thread.h"
 
 #include <atomic>
 #include <optional>
 #include <memory>
 #include <vector>
 
+class VrCellDevice;
+
+namespace device {
+class PageConversation;
+}
+
 class VrDlgCalibratePress : public CTablePage {
 public:
+    enum Slot : int { SlotCheck, SlotAir, SlotRead, SlotDownload, SlotCount };
+
     explicit VrDlgCalibratePress(QWidget* parent = nullptr);
     ~VrDlgCalibratePress() override;
 
@@ -70,9 +79,9 @@ public:
     calibratepress::StandardTableClass TableClass() const { return m_table; }
     int AirReadings() const { return m_airReadings.load(); }
     bool AirReadingRequested() const { return m_airEvent.IsSet(); }
-    bool ReadRunning() const { return m_thdReadPoints.IsRunning(); }
-    bool SensorCheckRunning() const { return m_thdCheckSensor.IsRunning(); }
-    bool DownloadRunning() const { return m_thdDownload.IsRunning(); }
+    bool ReadRunning() const { return m_jobs.IsRunning(SlotRead); }
+    bool SensorCheckRunning() const { return m_jobs.IsRunning(SlotCheck); }
+    bool DownloadRunning() const { return m_jobs.IsRunning(SlotDownload); }
     const float* StandardPressures() const { return m_standard; }
     const QString& AutoSaveFile() const { return m_autoSaveFile; }
     bool AutoSaveOn() const { return m_autoSaveOn; }
@@ -91,14 +100,16 @@ private:
     void OnPageLocalize() override;
     BOOL IsBusy() override;
 
-    LRESULT OnSensorChecked(WPARAM, LPARAM);
-    LRESULT OnPointsRead(WPARAM, LPARAM);
-    LRESULT OnAirSourceState(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM, LPARAM);
-    LRESULT OnPointStored(WPARAM, LPARAM);
-    LRESULT OnDeviceInPass(WPARAM, LPARAM);
-    LRESULT OnJobEnded(WPARAM, LPARAM);
-    LRESULT OnDownloadLine(WPARAM, LPARAM);
+
+    // What the jobs hand the page (UI thread).
+    void OnSensorChecked(float upperLimit);
+    void OnPointsRead();
+    void OnAirSourceState(bool stable, int readings, float maximum);
+    void OnPointStored(int record, float mean);
+    void OnDeviceInPass(int record);
+    void OnJobEnded(bool restartClock);
+    void OnDownloadLine(int line);
 
     void ResetPage();
     // The next read takes point 1 going up.
@@ -107,7 +118,7 @@ private:
     void ClearDataArray();
     void FillDeviceListBox();
     // Lists a device on the loop with empty readings; returns its record.
-    CalibratePress::VrPressData& AddRecord(VrCellDevice* cell);
+    CalibratePress::VrPressData& AddRecord(int address, const VrCellDevice& device);
     void FillDataList();
     void EnableControls(bool enable);
     void StopWorkers();
@@ -122,11 +133,10 @@ private:
     // Why a point file was refused, in the user's language.
     static QString PointFileErrorText(const calibratepress::PointFileRead& read);
 
-    // Worker bodies.
+    // Job bodies (worker threads).
     struct PassDevice {
         int record;
         int address;
-        VrCellDevice* cell;
     };
     struct Pass {
         std::vector<PassDevice> devices;
@@ -136,30 +146,26 @@ private:
         bool tableInvalid = false;
     };
     // Ends a job's hold on the loop: progress back to 0, VrLock and the page lock let go. False
-    // when the job was asked to stop meanwhile (its stopper frees the lock for it).
-    bool FinishHold();
-    void ThreadCheckSensor(HWND page, int address);
-    void ThreadAirMonitor(HWND page);
-    void ThreadReadPoints(HWND page, Pass pass);
-    std::optional<float> ReadPoint(HWND page, const PassDevice& device, const Pass& pass);
+    // when the job was asked to stop meanwhile.
+    static bool FinishHold(device::PageConversation& talk);
+    void CheckSensor(device::PageConversation& talk);
+    void MonitorAirSource(device::PageConversation& talk, float limit);
+    void ReadPoints(device::PageConversation& talk, const Pass& pass);
+    static std::optional<float> ReadPoint(device::PageConversation& talk, const PassDevice& device, const Pass& pass);
 
     // One listed device of a download: its packets, built on the UI thread before the start.
     struct DownloadDevice {
         int address;
-        VrCellDevice* cell;
         calibratepress::TableBuild build;
         std::vector<calibratepress::CalibrationPacket> packets;
     };
-    void ThreadDownload(HWND page, std::vector<DownloadDevice> devices);
+    void Download(device::PageConversation& talk, const std::vector<DownloadDevice>& devices);
     // False when the device failed: it is off line, its table could not be built, or it did not
     // answer or refused a packet.
-    bool DownloadTable(HWND page, const DownloadDevice& device);
-    bool SaveAsDefault(int address);
+    static bool DownloadTable(device::PageConversation& talk, const DownloadDevice& device);
+    static bool SaveAsDefault(device::PageConversation& talk, int address);
 
-    platform::Thread m_thdCheckSensor;
-    platform::Thread m_thdAirMonitor;
-    platform::Thread m_thdReadPoints;
-    platform::Thread m_thdDownload;
+    device::PageJobs m_jobs{*this, SlotCount};
 
     std::vector<std::unique_ptr<CalibratePress::VrPressData>> m_records;
     int m_nSelDevice = -1;
@@ -181,10 +187,10 @@ private:
     int m_passDirection = calibratepress::UpTravel;
     bool m_passNoReturn = false;
 
-    // Shared with the air-source monitor.
-    std::atomic<float> m_fAirStable{0.0003f};
+    // The air-source monitor's limit when it started, and what it reported last (UI thread).
+    float m_fAirStable = 0.0003f;
     std::atomic<int> m_airReadings{0};
-    std::atomic<float> m_airMaximum{0.0f};
+    float m_airMaximum = 0.0f;
     // Set while an air-source reading is requested or under way.
     platform::Event m_airEvent{true, false};
 };

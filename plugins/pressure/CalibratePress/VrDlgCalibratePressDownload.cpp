@@ -8,12 +8,8 @@
 #include "CalibratePressIds.h"
 #include "CalibratePressTexts.h"
 
-#include "base/VrLock.h"
-#include "base/XTimer.h"
-#include "device/HartRetry.h"
-#include "device/VrCellDevice.h"
-#include "device/VrInfo.h"
-#include "fieldlink/HartComm.h"
+#include "device/PageConversation.h"
+#include "device/VrDevice.h"
 #include "platform/Prompts.h"
 
 #include <QStringList>
@@ -22,20 +18,15 @@ using namespace calibratepress;
 
 namespace {
 
-
 constexpr BYTE kWriteTableEntry = 184;
 constexpr BYTE kSaveCommand = 188;
 constexpr BYTE kSaveAsDefault = 40;
 constexpr int kSendsPerRequest = 3;
 constexpr int kSaveAttempts = 3;
 
-HartReply SendWithRetry(BYTE command, int address, const BYTE* data, BYTE length)
+QByteArray Bytes(const BYTE* data, std::size_t length)
 {
-    XTimer timer;
-    timer.Begin();
-    return device::TransactWithRetry(
-        [&] { return HartTransact(command, static_cast<BYTE>(address), data, length); },
-        {kSendsPerRequest, &timer});
+    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
 }
 
 } // namespace
@@ -46,13 +37,13 @@ void VrDlgCalibratePress::OnBnClickedDownload()
         return;
     const int answer = platform::MessageBox(GetSafeHwnd(), CalText(TxtDownloadQuestion), QString(),
                                             MB_YESNO | MB_ICONQUESTION);
-    if (answer == IDNO || m_thdDownload.IsRunning())
+    if (answer == IDNO || m_jobs.IsRunning(SlotDownload))
         return;
     // The tables are built here, from what the page shows now; the worker only sends them.
     ResolveZeroIndex(m_table, m_nPointCount);
     std::vector<DownloadDevice> devices;
     for (auto& record : m_records) {
-        DownloadDevice device{record->address, record->cell, BuildCalibrationTable(*record, m_standard, m_table), {}};
+        DownloadDevice device{record->address, BuildCalibrationTable(*record, m_standard, m_table), {}};
         if (device.build == TableBuild::Built) {
             if (std::optional<std::vector<CalibrationPacket>> packets = CalibrationPackets(*record, m_table.kind))
                 device.packets = std::move(*packets);
@@ -63,45 +54,45 @@ void VrDlgCalibratePress::OnBnClickedDownload()
     }
     EnableControls(false);
     KillTimer(kAirTimer);
-    const HWND page = GetSafeHwnd();
-    m_thdDownload.Start([this, page, devices = std::move(devices)]() mutable { ThreadDownload(page, std::move(devices)); });
+    m_jobs.Start(SlotDownload, [this, devices = std::move(devices)](device::PageConversation& talk) {
+        Download(talk, devices);
+    });
 }
 
-void VrDlgCalibratePress::ThreadDownload(HWND page, std::vector<DownloadDevice> devices)
+void VrDlgCalibratePress::Download(device::PageConversation& talk, const std::vector<DownloadDevice>& devices)
 {
     while (m_airEvent.IsSet())
-        if (!platform::Sleep(kAirEventPoll))
+        if (!talk.Pause(kAirEventPoll))
             return;
-    if (!VrLock::TryLock(kLockWait)) {
-        platform::PostMessage(page, MsgJobEnded, 1, 0);
+    if (!talk.Open(kLockWait)) {
+        talk.Post([this] { OnJobEnded(true); });
         return;
     }
-    PageLock();
     const int listed = static_cast<int>(devices.size());
-    SetProgress(100 / (listed + 1));
+    talk.Progress(100 / (listed + 1));
     std::vector<bool> failed(devices.size(), false);
     for (int i = 0; i < listed; ++i) {
-        platform::PostMessage(page, MsgDownloadLine, static_cast<WPARAM>(i), 0);
-        failed[static_cast<std::size_t>(i)] = !DownloadTable(page, devices[static_cast<std::size_t>(i)]);
-        if (platform::StopRequested())
+        talk.Post([this, i] { OnDownloadLine(i); });
+        failed[static_cast<std::size_t>(i)] = !DownloadTable(talk, devices[static_cast<std::size_t>(i)]);
+        if (talk.Stopped())
             return;
-        SetProgress(70 * (i + 1) / listed);
+        talk.Progress(70 * (i + 1) / listed);
     }
-    if (!platform::Sleep(listed < 2 ? 200 : 5))
+    if (!talk.Pause(listed < 2 ? 200 : 5))
         return;
     for (int i = 0; i < listed; ++i) {
-        platform::PostMessage(page, MsgDownloadLine, static_cast<WPARAM>(i), 0);
+        talk.Post([this, i] { OnDownloadLine(i); });
         const auto at = static_cast<std::size_t>(i);
         // A half-written or refused table is never made the device's default.
         if (!failed[at])
-            failed[at] = !SaveAsDefault(devices[at].address);
-        if (platform::StopRequested())
+            failed[at] = !SaveAsDefault(talk, devices[at].address);
+        if (talk.Stopped())
             return;
-        SetProgress(100 * (i + 1) / listed);
+        talk.Progress(100 * (i + 1) / listed);
     }
-    if (!FinishHold())
+    if (!FinishHold(talk))
         return;
-    platform::PostMessage(page, MsgJobEnded, 1, 0);
+    talk.Post([this] { OnJobEnded(true); });
 
     QStringList names;
     for (int i = 0; i < listed; ++i)
@@ -112,23 +103,23 @@ void VrDlgCalibratePress::ThreadDownload(HWND page, std::vector<DownloadDevice> 
         text += QLatin1Char('\n')
               + QString::asprintf(CalText(TxtFailedDevices).toUtf8().constData(),
                                   names.join(QStringLiteral(", ")).toUtf8().constData());
-    platform::MessageBox(page, text, QString(), MB_OK | (names.isEmpty() ? 0 : MB_ICONERROR));
+    platform::MessageBox(talk.Page(), text, QString(), MB_OK | (names.isEmpty() ? 0 : MB_ICONERROR));
 }
 
-bool VrDlgCalibratePress::DownloadTable(HWND page, const DownloadDevice& device)
+bool VrDlgCalibratePress::DownloadTable(device::PageConversation& talk, const DownloadDevice& device)
 {
-    if (!device.cell || device.cell->m_bOnLine != 1 || device.cell->m_bScan != 1)
+    if (!VrDevice::IsCanScan(device.address))
         return false;
     // A device that would get no packet (a table without a side to send, or none that can be
     // built) has nothing written: its download failed, and its settings are not saved.
     if (device.build != TableBuild::Built || device.packets.empty())
         return false;
     for (const CalibrationPacket& packet : device.packets) {
-        const HartReply reply = SendWithRetry(kWriteTableEntry, device.address, packet.data(), kPacketSize);
-        if (platform::StopRequested())
+        const HartReply reply =
+            talk.ExchangeWith(device.address, kWriteTableEntry, Bytes(packet.data(), kPacketSize), kSendsPerRequest);
+        if (talk.Stopped())
             return false;
-        const BYTE result = VrInfo::ProcessRspCode(device.address, reply, nullptr);
-        if (result == VrInfo::kAccepted)
+        if (talk.Accepted(reply))
             continue;
         if (!reply.Answered()) {
             const int side = packet[0];
@@ -136,21 +127,21 @@ bool VrDlgCalibratePress::DownloadTable(HWND page, const DownloadDevice& device)
             const QString text = side == 0 ? QString::asprintf("%s Node:%d Pack:%d", failed.toUtf8().constData(),
                                                                device.address, static_cast<int>(packet[1]))
                                            : failed;
-            platform::MessageBox(page, text, QString(), MB_OK | MB_ICONERROR);
+            platform::MessageBox(talk.Page(), text, QString(), MB_OK | MB_ICONERROR);
         }
         return false; // no answer, or the device refused the entry: the rest is not sent
     }
     return true;
 }
 
-bool VrDlgCalibratePress::SaveAsDefault(int address)
+bool VrDlgCalibratePress::SaveAsDefault(device::PageConversation& talk, int address)
 {
-    const BYTE request[] = {kSaveAsDefault};
+    const QByteArray request(1, static_cast<char>(kSaveAsDefault));
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
-        const HartReply reply = SendWithRetry(kSaveCommand, address, request, sizeof request);
-        if (platform::StopRequested())
+        const HartReply reply = talk.ExchangeWith(address, kSaveCommand, request, kSendsPerRequest);
+        if (talk.Stopped())
             return false;
-        if (VrInfo::ProcessRspCode(address, reply, nullptr) == VrInfo::kAccepted)
+        if (talk.Accepted(reply))
             return true;
     }
     return false;

@@ -136,16 +136,18 @@ void VrDlgCalibratePress::TakePointFile(const PointFile& file)
         std::copy(std::begin(file.blocks.back().standard), std::end(file.blocks.back().standard),
                   std::begin(m_standard));
     // The sensor decides whose readings these are: polling addresses may have changed.
-    std::vector<VrCellDevice*> cells;
+    std::vector<std::pair<int, VrCellDevice>> devices; // polling address, a copy of its cell
     std::vector<LoopSensor> loop;
     for (int address = 0; address <= kLastCellAddress; ++address) {
-        if (VrCellDevice* cell = VrDevice::GetDevice(address)) {
-            cells.push_back(cell);
-            loop.push_back({cell->m_nAddress, cell->m_nSensorSN, cell->m_bOnLine == 1});
+        VrCellDevice device;
+        if (VrDevice::CopyDevice(address, device)) {
+            loop.push_back({device.m_nAddress, device.m_nSensorSN, device.m_bOnLine == 1});
+            devices.emplace_back(address, device);
         }
     }
     for (const MatchedRecord& match : MatchPointFile(file, loop)) {
-        VrPressData& record = AddRecord(cells[match.sensor]);
+        const auto& [address, device] = devices[match.sensor];
+        VrPressData& record = AddRecord(address, device);
         if (!match.block)
             continue; // a device on the loop that the file lacks joins with empty readings
         const PointFileBlock& block = file.blocks[*match.block];

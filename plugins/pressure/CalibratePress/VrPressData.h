@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-class VrCellDevice;
-
 namespace CalibratePress {
 
 struct VrPressData {
@@ -22,9 +20,8 @@ struct VrPressData {
     float negativePressures[calibratepress::kMaxPoints] = {};
     float upTravel[calibratepress::kMaxPoints] = {};
     float downTravel[calibratepress::kMaxPoints] = {};
-    VrCellDevice* cell = nullptr; // not owned
 
-    // Zeroes the eight tables; address, serial and cell stay.
+    // Zeroes the eight tables; address and serial stay.
     void ClearPoints();
 };
 

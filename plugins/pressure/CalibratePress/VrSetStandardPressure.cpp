@@ -6,7 +6,6 @@
 #include "StandardPressureRules.h"
 
 #include "device/VrDevice.h"
-#include "fieldlink/HartComm.h"
 #include "fieldlink/HartDevTable.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
@@ -140,8 +139,7 @@ void VrSetStandardPressure::OnBnClickedEqualDivision()
     m_address = VrDevice::GetCurrentDeviceIndex();
     if (m_address < 0)
         return;
-    HartDevTable record = HartDevTable::Initial();
-    HartGetDevTable(static_cast<BYTE>(m_address), record.data(), static_cast<int>(kHartDevTableSize));
+    const HartDevTable record = VrDevice::GetDeviceRecord(m_address);
     const float upper = record.f32(DevTableOffset::TransducerUpper);
     const float lower = record.f32(DevTableOffset::TransducerLower);
     const std::vector<float> points = EqualDivision(lower, upper, m_count);

@@ -1,17 +1,12 @@
 #pragma once
 
-// Control ids of template 1037, the texts of section "Liner" (and the one of "PTLiner"), and the
-// messages the page's jobs post to it.
+// Control ids of template 1037 and the texts of section "Liner" (and the one of "PTLiner").
 
 #include "platform/WinConst.h"
 
 namespace liner {
 
 inline constexpr UINT IDD = 1037;
-
-inline constexpr UINT MsgPageWorkDone = WM_USER + 1000;        // 2024: the access read ended
-inline constexpr UINT MsgEnableReviseButtons = WM_USER + 1011; // 2035: a write or read job ended
-inline constexpr UINT MsgReadReviseAgain = WM_USER + 1012;     // 2036: read the table back
 
 // Controls.
 inline constexpr int IdPointList = 1037;

@@ -3,8 +3,8 @@
 #include "LinerIds.h"
 #include "LinerTexts.h"
 
+#include "device/VrCellDevice.h"
 #include "device/VrDevice.h"
-#include "fieldlink/HartComm.h"
 #include "global/TypedNumber.h"
 #include "platform/MessageTable.h"
 #include "platform/Prompts.h"
@@ -73,13 +73,7 @@ BOOL VrPTLinerReviseDlg::OnInitDialog()
 
 bool VrPTLinerReviseDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    static constexpr platform::MessageEntry<VrPTLinerReviseDlg> table[] = {
-        {MsgEnableReviseButtons, &VrPTLinerReviseDlg::OnMsgEnableReviseButtons},
-        {MsgReadReviseAgain, &VrPTLinerReviseDlg::OnMsgReadReviseAgain},
-        {MsgPageWorkDone, &VrPTLinerReviseDlg::OnMsgPageWorkDone},
-    };
-    return platform::RunMessageTable(this, table, message, wParam, lParam, result)
-        || CExcelPasteDlg::OnMessage(message, wParam, lParam, result);
+    return CExcelPasteDlg::OnMessage(message, wParam, lParam, result);
 }
 
 bool VrPTLinerReviseDlg::OnCommandTable(UINT id, int code)
@@ -143,22 +137,19 @@ void VrPTLinerReviseDlg::Localize()
 // A device of type 0xE635 whose product type is 'x' has one sensor.
 bool VrPTLinerReviseDlg::HasSecondSensor() const
 {
-    const int index = VrDevice::GetCurrentDeviceIndex();
-    if (index < 0)
+    if (m_nDevIndex < 0)
         return true;
-    HartDevTable record = HartDevTable::Initial();
-    HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    return !(record.u16(DevTableOffset::TypeCode) == kAccessGuardedType
-             && record.u8(DevTableOffset::ProductType) == kSingleSensorProductType);
+    return !(m_typeCode == kAccessGuardedType && m_productType == kSingleSensorProductType);
 }
 
-void VrPTLinerReviseDlg::CopyRecord()
+void VrPTLinerReviseDlg::TakeDevice()
 {
     m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
-    if (m_nDevIndex < 0)
+    VrCellDevice device;
+    if (m_nDevIndex < 0 || !VrDevice::CopyDevice(m_nDevIndex, device))
         return;
-    HartGetDevTable(static_cast<BYTE>(m_nDevIndex.load()), m_record.data(), static_cast<int>(kHartDevTableSize));
-    m_typeCode = m_record.u16(DevTableOffset::TypeCode);
+    m_typeCode = device.m_wTypeCode;
+    m_productType = device.m_wProductType;
 }
 
 liner::Protocol VrPTLinerReviseDlg::Protocol() const
@@ -181,13 +172,13 @@ bool VrPTLinerReviseDlg::IsAccessLocked() const
 void VrPTLinerReviseDlg::OnPageRefresh()
 {
     Localize();
-    CopyRecord();
+    TakeDevice();
     StartAccessRead();
 }
 
 void VrPTLinerReviseDlg::OnPageActive()
 {
-    CopyRecord();
+    TakeDevice();
     StartAccessRead();
     Localize();
     EnableButtonsUnlessLocked();
@@ -208,7 +199,7 @@ void VrPTLinerReviseDlg::OnPageStop()
     StopAllJobs();
     PageUnLock();
     SetProgress(0);
-    CopyRecord();
+    TakeDevice();
     EnableButtonsUnlessLocked();
 }
 
@@ -234,30 +225,12 @@ void VrPTLinerReviseDlg::OnPageLocalize()
 
 BOOL VrPTLinerReviseDlg::IsBusy()
 {
-    return m_slots[SlotWrite].IsRunning() || m_slots[SlotRead].IsRunning();
+    return m_jobs.IsRunning(SlotWrite) || m_jobs.IsRunning(SlotRead);
 }
 
-// --- job ends ---
-
-LRESULT VrPTLinerReviseDlg::OnMsgEnableReviseButtons(WPARAM wParam, LPARAM lParam)
+void VrPTLinerReviseDlg::OnJobEnded(int)
 {
-    m_jobs.End(static_cast<int>(wParam), lParam);
-    CopyRecord();
     EnableButtonsUnlessLocked();
-    return 0;
-}
-
-LRESULT VrPTLinerReviseDlg::OnMsgReadReviseAgain(WPARAM, LPARAM)
-{
-    OnBtnReadRevise();
-    return 0;
-}
-
-LRESULT VrPTLinerReviseDlg::OnMsgPageWorkDone(WPARAM wParam, LPARAM lParam)
-{
-    m_jobs.End(static_cast<int>(wParam), lParam);
-    EnableButtonsUnlessLocked();
-    return 0;
 }
 
 void VrPTLinerReviseDlg::EnableButtons(bool enable)
@@ -282,9 +255,7 @@ void VrPTLinerReviseDlg::EnableButtonsUnlessLocked()
 
 void VrPTLinerReviseDlg::StopAllJobs()
 {
-    for (platform::Thread& slot : m_slots)
-        CleanThread(slot);
-    m_jobs.Clear();
+    m_jobs.StopAll();
 }
 
 int VrPTLinerReviseDlg::ListIndex(int id) const
@@ -374,7 +345,7 @@ void VrPTLinerReviseDlg::OnBtnWriteRevise()
     SetDlgItemText(IdCount, QString());
     if (GetDlgItemText(IdTarget).isEmpty() || GetDlgItemText(IdMeasured).isEmpty())
         return;
-    CopyRecord();
+    TakeDevice();
     if (List().rowCount() < 2) {
         platform::MessageBox(GetSafeHwnd(), kTooFewPoints);
         return;
@@ -394,7 +365,7 @@ void VrPTLinerReviseDlg::OnBtnWriteRevise()
 void VrPTLinerReviseDlg::OnBtnRestoreDefault()
 {
     SetDlgItemText(IdCount, QString());
-    CopyRecord();
+    TakeDevice();
     m_sensor = m_twoSensors ? ListIndex(IdSensor) : 0;
     WriteOrder order;
     for (float v : kDefaultTable)
@@ -408,9 +379,10 @@ void VrPTLinerReviseDlg::OnBtnRestoreDefault()
 void VrPTLinerReviseDlg::StartWrite(WriteOrder order)
 {
     order.checkAccess = IsGuardedType();
+    order.access = {m_access1, m_access2};
     const liner::Protocol protocol = Protocol();
-    StartJob(SlotWrite, [this, order = std::move(order), protocol](HWND page, int index) {
-        WriteTable(page, index, order, protocol);
+    StartJob(SlotWrite, [this, order = std::move(order), protocol](device::PageConversation& talk) {
+        WriteTable(talk, order, protocol);
     });
 }
 
@@ -419,13 +391,13 @@ void VrPTLinerReviseDlg::OnBtnReadRevise()
     for (int id : {IdCount, IdTarget, IdMeasured})
         SetDlgItemText(id, QString());
     List().setRowCount(0);
-    CopyRecord();
+    TakeDevice();
     m_mode = ListIndex(IdMode);
     m_sensor = m_twoSensors ? ListIndex(IdSensor) : 0;
     // The one-sensor devices give their values as they hold them, whatever the mode.
     const ReadOrder order{m_sensor, m_twoSensors && m_mode == kModeCurrents};
     const liner::Protocol protocol = Protocol();
-    StartJob(SlotRead, [this, order, protocol](HWND page, int index) { ReadTable(page, index, order, protocol); });
+    StartJob(SlotRead, [this, order, protocol](device::PageConversation& talk) { ReadTable(talk, order, protocol); });
 }
 
 void VrPTLinerReviseDlg::OnSelChangeReviseMode()
@@ -438,18 +410,7 @@ void VrPTLinerReviseDlg::StartAccessRead()
 {
     if (!IsGuardedType())
         return;
-    StartJob(SlotAccess, [this](HWND, int index) { ReadAccess(index); });
-}
-
-void VrPTLinerReviseDlg::StartJob(Slot slot, std::function<void(HWND page, int index)> body)
-{
-    const int index = m_nDevIndex;
-    if (index < 0 || !m_jobs.MayStart(slot, m_slots[slot]))
-        return;
-    EnableButtons(false);
-    const LPARAM ticket = m_jobs.Begin(slot);
-    const HWND page = GetSafeHwnd();
-    m_slots[slot].Start([this, page, index, slot, ticket, body = std::move(body)] {
-        RunJob(page, index, slot, ticket, body);
+    StartJob(SlotAccess, [this, first = m_access1, second = m_access2](device::PageConversation& talk) mutable {
+        ReadAccess(talk, first, second);
     });
 }

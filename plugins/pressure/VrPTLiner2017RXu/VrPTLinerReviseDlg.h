@@ -5,9 +5,11 @@
 // to the transmitter, reads it back or restores the device's default table. Values are written in
 // the unit of the primary variable (mode "D") or given as loop currents in mA (mode "A").
 //
-// Each job (write or restore, read, and on devices of type 0xE635 the access read) runs on its
-// own worker and holds VrLock from its first request to its last, so no other exchange can fall
-// between the point count and the points. While any job runs the buttons stay disabled.
+// Each job (write or restore, read, and on devices of type 0xE635 the access read) is one
+// conversation with the device on its own worker and holds VrLock from its first request to its
+// last, so no other exchange can fall between the point count and the points. What it reads
+// reaches the page from its own replies, and only while it is current. While any job runs the
+// buttons stay disabled.
 //
 // Two builds share this class: VrPTLiner2017RXuMultiChannelDlg, for devices with two sensors
 // (commands 234 and 235 with a sensor byte, the access read, pasting), and VrPTLiner2017RXuDlg,
@@ -16,18 +18,18 @@
 #include "LinerRules.h"
 
 #include "base/ExcelPasteDlg.h"
-#include "base/PageJobs.h"
-#include "fieldlink/HartDevTable.h"
-#include "platform/Thread.h"
+#include "device/PageJobs.h"
 
-#include <array>
-#include <atomic>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 class QTableWidget;
+
+namespace device {
+class PageConversation;
+}
 
 class VrPTLinerReviseDlg : public CExcelPasteDlg {
 public:
@@ -48,8 +50,7 @@ public:
     void OnBtnReadRevise();
     void OnSelChangeReviseMode();
 
-    int DeviceIndex() const { return m_nDevIndex; }
-    bool IsJobRunning(Slot slot) const { return m_slots[slot].IsRunning(); }
+    bool IsJobRunning(Slot slot) const { return m_jobs.IsRunning(slot); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -66,6 +67,7 @@ private:
         int mode = 0;
         bool readBack = false;    // read the table back once written (restore, two-sensor build)
         bool checkAccess = false; // ask the device's access state first (type 0xE635)
+        std::pair<BYTE, BYTE> access{0, 0xFF}; // the access bytes the page knew at the start
     };
     struct ReadOrder {
         int sensor = 0;
@@ -80,14 +82,14 @@ private:
     void OnPageLocalize() override;
     BOOL IsBusy() override;
 
-    LRESULT OnMsgEnableReviseButtons(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMsgReadReviseAgain(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMsgPageWorkDone(WPARAM wParam, LPARAM lParam);
+    // A job's end: the buttons come back once none is under way.
+    void OnJobEnded(int slot);
 
     QTableWidget& List() const;
     liner::Protocol Protocol() const;
     bool HasSecondSensor() const;
-    void CopyRecord();
+    // The current device and what the page needs of its identity (type code, product type).
+    void TakeDevice();
     bool IsGuardedType() const;
     bool IsAccessLocked() const;
     void EnableButtons(bool enable);
@@ -99,29 +101,29 @@ private:
     void StartWrite(WriteOrder order);
     void StartAccessRead();
 
-    // Starts body on the slot's worker when the page has a device and the slot is free; the
+    // Starts body as the slot's job when the page has a device and the slot is free; the
     // buttons are disabled first. The body runs with VrLock and the page lock held.
-    void StartJob(Slot slot, std::function<void(HWND page, int index)> body);
-    void RunJob(HWND page, int index, Slot slot, LPARAM ticket, const std::function<void(HWND, int)>& body);
+    void StartJob(Slot slot, std::function<void(device::PageConversation&)> body);
 
     // Job bodies (worker threads).
-    void WriteTable(HWND page, int index, const WriteOrder& order, liner::Protocol protocol);
-    void ReadTable(HWND page, int index, const ReadOrder& order, liner::Protocol protocol);
-    void ReadAccess(int index);
+    void WriteTable(device::PageConversation& talk, const WriteOrder& order, liner::Protocol protocol);
+    void ReadTable(device::PageConversation& talk, const ReadOrder& order, liner::Protocol protocol);
+    // Reads the device's access bytes into first and second (each as the device gave it, else as
+    // it was) and hands them to the page; false when stopped.
+    bool ReadAccess(device::PageConversation& talk, BYTE& first, BYTE& second);
     // The primary variable's range (lower, upper) for converting loop currents: asked of the
-    // device, else as the record holds it.
-    std::pair<float, float> ReadRange(int index) const;
+    // device, else as its record holds it.
+    static std::pair<float, float> ReadRange(device::PageConversation& talk);
 
     const bool m_twoSensors;
-    HartDevTable m_record = HartDevTable::Initial();
     WORD m_typeCode = 0;
+    WORD m_productType = 0;
     int m_mode = 0;
     int m_sensor = 0;
-    // The access bytes the device gave last (items 1 and 2 of command 190).
-    std::atomic<BYTE> m_access1{0};
-    std::atomic<BYTE> m_access2{0xFF};
-    std::array<platform::Thread, SlotCount> m_slots;
-    CPageJobs m_jobs;
+    // The access bytes the device gave last (items 1 and 2 of command 190); UI thread.
+    BYTE m_access1 = 0;
+    BYTE m_access2 = 0xFF;
+    device::PageJobs m_jobs{*this, SlotCount, [this](int slot) { OnJobEnded(slot); }};
 };
 
 // The page of devices with two sensors.

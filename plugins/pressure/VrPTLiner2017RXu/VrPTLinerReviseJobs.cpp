@@ -1,19 +1,14 @@
-// The worker side of the linearisation table page: each job holds VrLock from its first request
-// to its last; the rows it reads reach the list through the UI thread, and its end reaches the
-// page as a posted message with its slot and ticket.
+// The worker side of the linearisation table page: each job is one conversation with the device
+// and holds VrLock from its first request to its last; the rows and access bytes it reads reach
+// the page from its own replies, as long as the job is current.
 
 #include "VrPTLinerReviseDlg.h"
 
 #include "LinerIds.h"
 #include "LinerTexts.h"
 
-#include "base/VrLock.h"
-#include "base/XTimer.h"
-#include "device/HartRetry.h"
-#include "device/VrInfo.h"
-#include "fieldlink/HartComm.h"
+#include "device/PageConversation.h"
 #include "platform/Prompts.h"
-#include "platform/UiThread.h"
 
 #include <QTableWidget>
 
@@ -27,30 +22,10 @@ namespace {
 // The whole job waits this long for the device lock: a job that takes it once may wait for
 // another page's exchange to end.
 constexpr int kJobLockWait = 3000;
-constexpr int kSends = 3;
 constexpr BYTE kReadRange = 15;
 constexpr BYTE kReadAccess = 190;
 constexpr int kRangeUpperAt = 3; // in the answer to 15, big-endian floats
 constexpr int kRangeLowerAt = 7;
-
-// One exchange under the retry rule: up to three sends within the retry window.
-HartReply Exchange(BYTE command, int index, const QByteArray& data)
-{
-    XTimer timer;
-    timer.Begin();
-    return device::TransactWithRetry(
-        [&] {
-            return HartTransact(command, static_cast<BYTE>(index), reinterpret_cast<const BYTE*>(data.constData()),
-                                static_cast<BYTE>(data.size()));
-        },
-        {kSends, &timer});
-}
-
-// Whether the device took the command; its status goes to the information pane on the way.
-bool DeviceAccepted(int index, const HartReply& reply)
-{
-    return VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted;
-}
 
 float BigEndianFloat(const BYTE* p)
 {
@@ -63,67 +38,63 @@ float BigEndianFloat(const BYTE* p)
 
 } // namespace
 
-void VrPTLinerReviseDlg::RunJob(HWND page, int index, Slot slot, LPARAM ticket,
-                                const std::function<void(HWND, int)>& body)
+void VrPTLinerReviseDlg::StartJob(Slot slot, std::function<void(device::PageConversation&)> body)
 {
-    const UINT ended = slot == SlotAccess ? MsgPageWorkDone : MsgEnableReviseButtons;
-    if (!VrLock::TryLock(kJobLockWait)) {
-        platform::PostMessage(page, ended, static_cast<WPARAM>(slot), ticket);
-        return;
-    }
-    PageLock();
-    SetProgress(10);
-    body(page, index);
-    // A stopped job leaves the rest to its stopper, which frees the lock on its behalf.
-    if (platform::StopRequested())
-        return;
-    SetProgress(0);
-    VrLock::UnLock();
-    PageUnLock();
-    platform::PostMessage(page, ended, static_cast<WPARAM>(slot), ticket);
+    const bool started = m_jobs.Start(slot, [body = std::move(body)](device::PageConversation& talk) {
+        if (!talk.Open(kJobLockWait))
+            return;
+        talk.Progress(10);
+        body(talk);
+        if (!talk.Stopped())
+            talk.Progress(0);
+    });
+    if (started)
+        EnableButtons(false);
 }
 
-std::pair<float, float> VrPTLinerReviseDlg::ReadRange(int index) const
+std::pair<float, float> VrPTLinerReviseDlg::ReadRange(device::PageConversation& talk)
 {
-    const HartReply reply = Exchange(kReadRange, index, {});
-    if (DeviceAccepted(index, reply) && reply.dataCount >= kRangeLowerAt + 4)
+    const HartReply reply = talk.Exchange(kReadRange);
+    if (talk.Accepted(reply) && reply.dataCount >= kRangeLowerAt + 4)
         return {BigEndianFloat(&reply.data[kRangeLowerAt]), BigEndianFloat(&reply.data[kRangeUpperAt])};
-    HartDevTable record = HartDevTable::Initial();
-    HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    return {record.f32(DevTableOffset::PvLowerRange), record.f32(DevTableOffset::PvUpperRange)};
+    return {reply.record.f32(DevTableOffset::PvLowerRange), reply.record.f32(DevTableOffset::PvUpperRange)};
 }
 
-void VrPTLinerReviseDlg::ReadAccess(int index)
+bool VrPTLinerReviseDlg::ReadAccess(device::PageConversation& talk, BYTE& first, BYTE& second)
 {
-    SetProgress(30);
+    talk.Progress(30);
     for (BYTE item : {1, 2}) {
         const QByteArray request{"\0", 1};
-        const HartReply reply = Exchange(kReadAccess, index, request + QByteArray(1, static_cast<char>(item)));
-        if (platform::StopRequested())
-            return;
-        if (reply.Answered() && reply.responseCode == 0 && reply.dataCount >= 3)
-            (item == 1 ? m_access1 : m_access2) = reply.data[2];
-        SetProgress(60);
+        const HartReply reply = talk.Exchange(kReadAccess, request + QByteArray(1, static_cast<char>(item)));
+        if (talk.Stopped())
+            return false;
+        if (reply.Answered() && reply.responseCode == 0 && reply.dataCount >= 3) {
+            const BYTE value = reply.data[2];
+            (item == 1 ? first : second) = value;
+            talk.Post([this, item, value] { (item == 1 ? m_access1 : m_access2) = value; });
+        }
+        talk.Progress(60);
     }
+    return true;
 }
 
-void VrPTLinerReviseDlg::WriteTable(HWND page, int index, const WriteOrder& order, liner::Protocol protocol)
+void VrPTLinerReviseDlg::WriteTable(device::PageConversation& talk, const WriteOrder& order, liner::Protocol protocol)
 {
     // The device's access state is asked here: disabled buttons are no access control.
     if (order.checkAccess) {
-        ReadAccess(index);
-        if (platform::StopRequested())
+        auto [first, second] = order.access;
+        if (!ReadAccess(talk, first, second))
             return;
-        if (AccessLocked(m_access1, m_access2)) {
-            platform::MessageBox(page, LinerText(TxtAccessLocked), QString(), MB_OK | MB_ICONERROR);
+        if (AccessLocked(first, second)) {
+            platform::MessageBox(talk.Page(), LinerText(TxtAccessLocked), QString(), MB_OK | MB_ICONERROR);
             return;
         }
     }
     std::vector<std::pair<float, float>> points;
     if (order.mode == kModeCurrents) {
-        const auto [lower, upper] = ReadRange(index);
+        const auto [lower, upper] = ReadRange(talk);
         if (!UsableSpan(lower, upper)) {
-            platform::MessageBox(page, LinerText(TxtNoSpan), QString(), MB_OK | MB_ICONERROR);
+            platform::MessageBox(talk.Page(), LinerText(TxtNoSpan), QString(), MB_OK | MB_ICONERROR);
             return;
         }
         for (const auto& [t, m] : order.rows)
@@ -139,71 +110,69 @@ void VrPTLinerReviseDlg::WriteTable(HWND page, int index, const WriteOrder& orde
         const std::optional<QByteArray> request =
             protocol.WritePoint(order.sensor, static_cast<int>(requests.size()) + 1, target, measured);
         if (!request) {
-            platform::MessageBox(page, LinerText(TxtInputError), QString(), MB_OK | MB_ICONERROR);
+            platform::MessageBox(talk.Page(), LinerText(TxtInputError), QString(), MB_OK | MB_ICONERROR);
             return;
         }
         requests.push_back(*request);
     }
-    if (platform::StopRequested())
+    if (talk.Stopped())
         return;
-    SetProgress(30);
+    talk.Progress(30);
     const int total = static_cast<int>(points.size());
     int written = 0;
-    if (DeviceAccepted(index, Exchange(protocol.CountCommand(), index, protocol.WriteCount(order.sensor, total)))) {
+    if (talk.Accepted(talk.Exchange(protocol.CountCommand(), protocol.WriteCount(order.sensor, total)))) {
         for (const QByteArray& request : requests) {
-            if (platform::StopRequested())
+            if (talk.Stopped())
                 return;
-            if (!DeviceAccepted(index, Exchange(protocol.PointCommand(), index, request)))
+            if (!talk.Accepted(talk.Exchange(protocol.PointCommand(), request)))
                 break; // the rest would leave gaps in the table; the user is told below
             ++written;
-            SetProgress(30 + 70 * written / total);
+            talk.Progress(30 + 70 * written / total);
         }
     }
-    if (platform::StopRequested())
+    if (talk.Stopped())
         return;
     if (written < total) {
-        platform::MessageBox(page, LinerText(TxtIncompleteWrite).arg(written).arg(total), QString(),
+        platform::MessageBox(talk.Page(), LinerText(TxtIncompleteWrite).arg(written).arg(total), QString(),
                              MB_OK | MB_ICONERROR);
         return;
     }
     if (order.readBack)
-        platform::PostMessage(page, MsgReadReviseAgain, 0, 0);
+        talk.Post([this] { OnBtnReadRevise(); });
 }
 
-void VrPTLinerReviseDlg::ReadTable(HWND page, int index, const ReadOrder& order, liner::Protocol protocol)
+void VrPTLinerReviseDlg::ReadTable(device::PageConversation& talk, const ReadOrder& order, liner::Protocol protocol)
 {
     float lower = 0.0f;
     float upper = 0.0f;
     if (order.asCurrents) {
-        std::tie(lower, upper) = ReadRange(index);
+        std::tie(lower, upper) = ReadRange(talk);
         if (!UsableSpan(lower, upper)) {
-            platform::MessageBox(page, LinerText(TxtNoSpan), QString(), MB_OK | MB_ICONERROR);
+            platform::MessageBox(talk.Page(), LinerText(TxtNoSpan), QString(), MB_OK | MB_ICONERROR);
             return;
         }
     }
-    SetProgress(30);
-    const HartReply countReply = Exchange(protocol.CountCommand(), index, protocol.ReadCount(order.sensor));
-    if (!DeviceAccepted(index, countReply))
+    talk.Progress(30);
+    const HartReply countReply = talk.Exchange(protocol.CountCommand(), protocol.ReadCount(order.sensor));
+    if (!talk.Accepted(countReply))
         return;
     const std::optional<int> count = protocol.CountOf(countReply.data.data(), countReply.dataCount);
     if (!count)
         return;
-    const auto onPage = [this](std::function<void()> fn) { return platform::CallOnThread(platform::UiThread(), std::move(fn)); };
-    if (!onPage([this, n = *count] { SetDlgItemText(IdCount, QString::number(n)); }))
-        return;
-    SetProgress(50);
+    talk.Post([this, n = *count] { SetDlgItemText(IdCount, QString::number(n)); });
+    talk.Progress(50);
     for (int number = 1; number <= *count; ++number) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return;
-        const HartReply reply = Exchange(protocol.PointCommand(), index, protocol.ReadPoint(order.sensor, number));
-        if (!DeviceAccepted(index, reply))
+        const HartReply reply = talk.Exchange(protocol.PointCommand(), protocol.ReadPoint(order.sensor, number));
+        if (!talk.Accepted(reply))
             return;
         const std::optional<Point> p = protocol.PointOf(reply.data.data(), reply.dataCount);
         if (!p)
             return;
         const double target = order.asCurrents ? ValueToCurrent(p->target, lower, upper) : p->target;
         const double measured = order.asCurrents ? ValueToCurrent(p->measured, lower, upper) : p->measured;
-        const bool shown = onPage([this, n = p->number, target, measured] {
+        talk.Post([this, n = p->number, target, measured] {
             QTableWidget& list = List();
             const int row = list.rowCount();
             list.insertRow(row);
@@ -211,8 +180,6 @@ void VrPTLinerReviseDlg::ReadTable(HWND page, int index, const ReadOrder& order,
             list.setItem(row, 1, new QTableWidgetItem(Shown(target)));
             list.setItem(row, 2, new QTableWidgetItem(Shown(measured)));
         });
-        if (!shown)
-            return;
-        SetProgress(50 + 50 * number / *count);
+        talk.Progress(50 + 50 * number / *count);
     }
 }

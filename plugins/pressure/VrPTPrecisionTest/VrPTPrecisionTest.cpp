@@ -8,7 +8,6 @@
 
 #include "base/Language.h"
 #include "base/VrLock.h"
-#include "base/XTimer.h"
 #include "device/HartRetry.h"
 #include "device/VrCellDevice.h"
 #include "device/VrDevice.h"
@@ -49,19 +48,9 @@ constexpr qint64 kMaxWorkbookSize = 64LL * 1024 * 1024;
 
 const char* const kInitialPercentages[kPoints] = {"0.000", "25.000", "50.000", "75.000", "100.000"};
 
-HartDevTable Record(int address)
-{
-    HartDevTable record = HartDevTable::Initial();
-    if (address >= 0 && address < static_cast<int>(kHartDevTableCount))
-        HartGetDevTable(static_cast<BYTE>(address), record.data(), static_cast<int>(kHartDevTableSize));
-    return record;
-}
-
 bool OnlineAndMarked(int address)
 {
-    bool ok = false;
-    VrDevice::WithSystemCell(address, [&](VrCellDevice& cell) { ok = cell.m_bOnLine && cell.m_bScan; });
-    return ok;
+    return VrDevice::IsCanScan(address) != 0;
 }
 
 QString UnitText(const HartDevTable& record)
@@ -252,16 +241,17 @@ void VrPTPrecisionTest::BuildDeviceList()
 {
     m_devices.clear();
     for (int address = 0; address <= kLastListedAddress; ++address) {
-        VrDevice::WithSystemCell(address, [&](VrCellDevice& cell) {
-            const WORD type = cell.m_wTypeCode;
-            const bool tested = std::find(std::begin(kTestedTypes), std::end(kTestedTypes), type) != std::end(kTestedTypes);
-            if (!cell.m_bOnLine || !cell.m_bScan || !tested)
-                return;
-            DeviceData d;
-            d.address = cell.m_nAddress;
-            d.listSerial = cell.m_nSensorSN;
-            m_devices.push_back(d);
-        });
+        VrCellDevice device;
+        if (!VrDevice::CopyDevice(address, device))
+            continue;
+        const WORD type = device.m_wTypeCode;
+        const bool tested = std::find(std::begin(kTestedTypes), std::end(kTestedTypes), type) != std::end(kTestedTypes);
+        if (!device.m_bOnLine || !device.m_bScan || !tested)
+            continue;
+        DeviceData d;
+        d.address = address;
+        d.listSerial = device.m_nSensorSN;
+        m_devices.push_back(d);
     }
     auto* list = GetDlgItemAs<QListWidget>(IdDeviceList);
     if (!list)
@@ -459,17 +449,15 @@ void VrPTPrecisionTest::ThreadReadRange(HWND page, std::vector<Target> targets, 
         platform::PostMessage(page, MsgSelectLine, WPARAM(t.position), 0);
         SetProgress((t.position + 1) * 100 / count);
         if (OnlineAndMarked(t.address)) {
-            XTimer timer;
-            timer.Begin();
-            const HartReply reply = device::TransactWithRetry(
-                [&] { return HartTransact(kReadOutputInformation, static_cast<BYTE>(t.address), nullptr, 0); },
-                {0, &timer});
+            const BYTE address = static_cast<BYTE>(t.address);
+            const HartReply reply =
+                device::TransactInWindow(kReadOutputInformation, address, {}, device::kUntilWindowEnds);
             if (platform::StopRequested())
                 return; // the stopper frees the lock for this worker
             VrInfo::ProcessRspCode(t.address, reply, nullptr);
             PassResult result;
             result.position = t.position;
-            result.record = Record(t.address);
+            result.record = reply.record;
             Hand(page, MsgRangeRead, std::move(result));
         }
         if (t.position + 1 < count && !platform::Sleep(kDevicePause))
@@ -494,11 +482,8 @@ void VrPTPrecisionTest::ThreadCollect(HWND page, std::vector<Target> targets, in
         platform::PostMessage(page, MsgSelectLine, WPARAM(t.position), 0);
         SetProgress((t.position + 1) * 100 / count);
         if (OnlineAndMarked(t.address)) {
-            XTimer timer;
-            timer.Begin();
-            const HartReply reply = device::TransactWithRetry(
-                [&] { return HartTransact(kReadDynamicVariables, static_cast<BYTE>(t.address), nullptr, 0); },
-                {kReadCommandSends, &timer});
+            const BYTE address = static_cast<BYTE>(t.address);
+            const HartReply reply = device::TransactInWindow(kReadDynamicVariables, address, {}, kReadCommandSends);
             if (platform::StopRequested())
                 return;
             VrInfo::ProcessRspCode(t.address, reply, nullptr);
@@ -509,7 +494,7 @@ void VrPTPrecisionTest::ThreadCollect(HWND page, std::vector<Target> targets, in
             result.row = row;
             result.mode = mode;
             result.gridValue = gridValue;
-            result.record = Record(t.address);
+            result.record = reply.record;
             Hand(page, MsgPointRead, std::move(result));
         }
         if (t.position + 1 < count && !platform::Sleep(kDevicePause))

@@ -7,11 +7,11 @@
 #include "base/Language.h"
 #include "base/VrLock.h"
 #include "base/XTimer.h"
+#include "device/HartRetry.h"
 #include "device/VrCellDevice.h"
 #include "device/VrDevice.h"
 #include "device/VrDeviceMgr.h"
 #include "device/VrInfo.h"
-#include "fieldlink/HartComm.h"
 #include "fieldlink/HartDevTable.h"
 #include "global/VrSetting.h"
 #include "platform/Clock.h"
@@ -34,10 +34,7 @@ const QString kZero = ValueText(0.0f);
 
 HartDevTable RecordOf(int index)
 {
-    HartDevTable record{};
-    if (index >= 0)
-        HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    return record;
+    return index >= 0 ? VrDevice::GetDeviceRecord(index) : HartDevTable{};
 }
 
 } // namespace
@@ -145,8 +142,9 @@ void VrDlgScanDevice::ShowRowsForType()
 {
     const int index = VrDevice::GetCurrentDeviceIndex();
     WORD cellType = 0;
-    if (VrCellDevice* cell = index >= 0 ? VrDevice::GetDevice(index) : nullptr)
-        cellType = cell->GetDevTypeCode();
+    VrCellDevice device;
+    if (index >= 0 && VrDevice::CopyDevice(index, device))
+        cellType = device.GetDevTypeCode();
     QString configuration;
     const HiddenRows hidden = RowsHiddenForType(CurrentTypeCode(), GetLangIDSetting(),
                                                 VrDeviceMgr::GetDevInfoByDevCode(cellType, configuration));
@@ -243,8 +241,8 @@ void VrDlgScanDevice::PrepareScan()
 {
     const int index = VrDevice::GetCurrentDeviceIndex();
     m_nDevIndex = index;
-    VrCellDevice* cell = index >= 0 ? VrDevice::GetDevice(index) : nullptr;
-    m_wTypeCode = cell ? cell->GetDevTypeCode() : WORD{0};
+    VrCellDevice device;
+    m_wTypeCode = index >= 0 && VrDevice::CopyDevice(index, device) ? device.GetDevTypeCode() : WORD{0};
     m_counters.Clear();
     for (int id : {IdGood, IdRetry, IdError, IdSend, IdPv, IdSv, IdColdTemp, IdPercent, IdCurrent, IdPvUnit})
         SetDlgItemText(id, QString());
@@ -291,15 +289,17 @@ void VrDlgScanDevice::ThreadScan(HWND page)
         const BYTE address = static_cast<BYTE>(index);
         XTimer window;
         CycleLink link;
+        // One send each: the cycle keeps its own retry window.
         link.transact = [address](BYTE command, const BYTE* data, BYTE length) {
-            return HartTransact(command, address, data, length);
+            return device::TransactBytesInWindow(command, address, data, length, 1);
         };
         link.judge = [index](const HartReply& reply) { return VrInfo::ProcessRspCode(index, reply, nullptr); };
         link.progress = [this](int percent) { SetProgress(percent); };
         link.sleep = [](DWORD ms) { return platform::Sleep(ms); };
         link.beginWindow = [&window] { window.Begin(); };
         link.windowOver = [&window] { return window.IsOverTime(); };
-        const bool allGood = RunCycle(link, CheckedCommandCount(m_wTypeCode, GetHARTVersion(index)), m_counters);
+        const BYTE universal = RecordOf(index).u8(DevTableOffset::UniversalRevision);
+        const bool allGood = RunCycle(link, CheckedCommandCount(m_wTypeCode, universal), m_counters);
         if (platform::StopRequested())
             return; // the stopper frees the lock
         m_bAllGood = allGood;

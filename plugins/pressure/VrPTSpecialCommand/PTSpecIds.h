@@ -1,7 +1,7 @@
 #pragma once
 
 // Control ids of templates 10000 and 10001, the texts of sections "PTSpec" and "PTSpecModified"
-// and the messages of the pressure transmitter's special commands page.
+// of the pressure transmitter's special commands page.
 
 #include "platform/WinConst.h"
 
@@ -16,13 +16,6 @@ inline constexpr UINT IDD = 10000;
 inline constexpr UINT IDD_1049 = 10001; // the user-unit build under language 1049
 inline constexpr UINT kUserValueTimer = 4;
 inline constexpr UINT kUserValuePeriodMs = 4000;
-
-// Posted by a job when its device work is done: wParam the job's slot, lParam its ticket.
-inline constexpr UINT MsgJobDone = WM_USER + 1001;
-// Posted by a job that did not get the device lock: wParam the slot, lParam the ticket.
-inline constexpr UINT MsgJobEnded = WM_USER + 1010;
-// Posted by the user-value read when its answer is in the record.
-inline constexpr UINT MsgUserValueRead = WM_USER + 1011;
 
 // Controls of both builds.
 inline constexpr int IdVersion = 1292;

@@ -4,8 +4,8 @@
 #include "PTSpecTexts.h"
 #include "PTSpecView.h"
 
+#include "device/PageConversation.h"
 #include "device/VrDevice.h"
-#include "fieldlink/HartComm.h"
 #include "fieldlink/LevelPressureOffsets.h"
 #include "global/NumberCheck.h"
 #include "global/UnitSubsets.h"
@@ -21,14 +21,6 @@
 using namespace ptspec;
 
 namespace {
-
-HartDevTable Record(int index)
-{
-    HartDevTable record = HartDevTable::Initial();
-    if (index >= 0 && index < VrDevice::DevCount)
-        HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    return record;
-}
 
 constexpr int kCommonButtons[] = {IdSetLcd, IdSetLocal, IdRestoreFactory, IdRestoreRange,
                                   IdRestorePvZero, IdSetSmallSignal, IdSaveDefault};
@@ -60,7 +52,7 @@ BOOL VrDlgSpecialCommand::OnInitDialog()
     if (!UserUnitBuild())
         m_logoEdit.SubclassDlgItem(IdLogo, this); // 10015 is the user value in the other build
     m_readEvent.Reset();
-    m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
+    TakeDevice();
     Localize();
     PrepareLists();
     return TRUE;
@@ -69,9 +61,6 @@ BOOL VrDlgSpecialCommand::OnInitDialog()
 bool VrDlgSpecialCommand::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     static constexpr platform::MessageEntry<VrDlgSpecialCommand> table[] = {
-        {MsgJobDone, &VrDlgSpecialCommand::OnMsgJobDone},
-        {MsgJobEnded, &VrDlgSpecialCommand::OnMsgJobEnded},
-        {MsgUserValueRead, &VrDlgSpecialCommand::OnMsgUserValueRead},
         {WM_TIMER, &VrDlgSpecialCommand::OnTimer},
     };
     return platform::RunMessageTable(this, table, message, wParam, lParam, result)
@@ -216,6 +205,7 @@ void VrDlgSpecialCommand::TakeDevice()
 {
     m_nDevIndex = VrDevice::GetCurrentDeviceIndex();
     m_typeCode = VrDevice::GetCurDeviceType();
+    m_record = VrDevice::GetDeviceRecord(m_nDevIndex);
 }
 
 void VrDlgSpecialCommand::OnPageActive()
@@ -226,7 +216,7 @@ void VrDlgSpecialCommand::OnPageActive()
     if (UserUnitBuild()) {
         // A device of product type 1 shows no version line.
         if (auto* version = GetDlgItem(IdVersion))
-            version->setVisible(Record(m_nDevIndex).u16(DevTableOffset::ProductType) != 1);
+            version->setVisible(m_record.u16(DevTableOffset::ProductType) != 1);
     }
     StartRead();
 }
@@ -282,12 +272,13 @@ void VrDlgSpecialCommand::OnPageLocalize()
 
 BOOL VrDlgSpecialCommand::IsBusy()
 {
-    return std::any_of(m_slots.begin(), m_slots.end(), [](const platform::Thread& t) { return t.IsRunning(); });
+    return m_jobs.AnyRunning() || m_userValueRead.AnyRunning();
 }
 
-LRESULT VrDlgSpecialCommand::OnMsgJobDone(WPARAM wParam, LPARAM lParam)
+void VrDlgSpecialCommand::ShowJobResult(Slot slot, const HartDevTable& record)
 {
-    switch (static_cast<Slot>(wParam)) {
+    m_record = record;
+    switch (slot) {
     case SlotRead:
         ShowData();
         break;
@@ -305,13 +296,10 @@ LRESULT VrDlgSpecialCommand::OnMsgJobDone(WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return OnMsgJobEnded(wParam, lParam);
 }
 
-LRESULT VrDlgSpecialCommand::OnMsgJobEnded(WPARAM wParam, LPARAM lParam)
+void VrDlgSpecialCommand::OnJobEnded()
 {
-    if (!m_jobs.End(static_cast<int>(wParam), lParam))
-        return 0;
     if (!m_jobs.Any()) {
         EnableButtons(true);
         if (UserUnitBuild()) {
@@ -319,25 +307,16 @@ LRESULT VrDlgSpecialCommand::OnMsgJobEnded(WPARAM wParam, LPARAM lParam)
             StartUserTimer();
         }
     }
-    return 0;
-}
-
-LRESULT VrDlgSpecialCommand::OnMsgUserValueRead(WPARAM, LPARAM)
-{
-    SetDlgItemText(IdUserValue, MakeSpecialView(Record(m_nDevIndex), m_build).userValue);
-    return 0;
 }
 
 // Timer 4: a user-value read is due. It starts when no read runs; jobs wait until it is done.
 LRESULT VrDlgSpecialCommand::OnTimer(WPARAM, LPARAM)
 {
-    platform::Thread& worker = m_slots[SlotUserValue];
-    const int index = m_nDevIndex;
-    if (index < 0 || worker.IsRunning() || m_jobs.Any())
+    if (m_nDevIndex < 0 || m_userValueRead.AnyRunning() || m_jobs.Any())
         return 0;
     m_readEvent.Set();
-    const HWND page = GetSafeHwnd();
-    worker.Start([this, page, index] { ReadUserValue(page, index); });
+    if (!m_userValueRead.Start(0, [this](device::PageConversation& talk) { ReadUserValue(talk); }))
+        m_readEvent.Reset();
     return 0;
 }
 
@@ -363,7 +342,7 @@ int VrDlgSpecialCommand::ListIndex(int id) const
 
 ptspec::SpecialView VrDlgSpecialCommand::DeviceView() const
 {
-    return MakeSpecialView(Record(m_nDevIndex), m_build);
+    return MakeSpecialView(m_record, m_build);
 }
 
 bool VrDlgSpecialCommand::HasDisplayRows() const
@@ -382,7 +361,7 @@ void VrDlgSpecialCommand::ShowDisplayRows()
 
 void VrDlgSpecialCommand::ShowData()
 {
-    const HartDevTable record = Record(m_nDevIndex);
+    const HartDevTable record = m_record;
     const SpecialView v = MakeSpecialView(record, m_build);
     if (auto* lcd = GetDlgItemAs<QComboBox>(IdLcdList))
         lcd->setCurrentIndex(v.lcdType);
@@ -404,7 +383,7 @@ void VrDlgSpecialCommand::ShowData()
 
 void VrDlgSpecialCommand::ShowVersion()
 {
-    SetDlgItemText(IdVersion, VersionLine(Record(m_nDevIndex), PTSpecText(TxtSoftwareVersion),
+    SetDlgItemText(IdVersion, VersionLine(m_record, PTSpecText(TxtSoftwareVersion),
                                           PTSpecText(TxtSensorVersion), PTSpecText(TxtVersionUnknown)));
 }
 
@@ -412,7 +391,7 @@ void VrDlgSpecialCommand::ShowCount()
 {
     if (!HasDisplayRows())
         return;
-    const SpecialView v = MakeSpecialView(Record(m_nDevIndex), m_build);
+    const SpecialView v = MakeSpecialView(m_record, m_build);
     SetDlgItemText(IdCount, QString::number(v.count));
     for (int id : kManufacturerRow)
         if (QWidget* w = GetDlgItem(id))
@@ -421,7 +400,7 @@ void VrDlgSpecialCommand::ShowCount()
 
 void VrDlgSpecialCommand::ShowUserUnit()
 {
-    const SpecialView v = MakeSpecialView(Record(m_nDevIndex), m_build);
+    const SpecialView v = MakeSpecialView(m_record, m_build);
     m_deviceClass = v.classCode;
     m_deviceUnit = v.unitCode;
     SetDlgItemText(IdUserValue, v.userValue);
@@ -455,7 +434,7 @@ void VrDlgSpecialCommand::ShowUserUnit()
 
 void VrDlgSpecialCommand::ShowMode()
 {
-    const HartDevTable record = Record(m_nDevIndex);
+    const HartDevTable record = m_record;
     const SpecialView v = MakeSpecialView(record, m_build);
     m_deviceMode = record.u8(PressureOffset::UserUnit);
     if (auto* mode = GetDlgItemAs<QComboBox>(IdModeList))
@@ -466,7 +445,7 @@ void VrDlgSpecialCommand::ShowMode()
 
 void VrDlgSpecialCommand::ShowTable()
 {
-    const SpecialView v = MakeSpecialView(Record(m_nDevIndex), m_build);
+    const SpecialView v = MakeSpecialView(m_record, m_build);
     if (auto* points = GetDlgItemAs<QComboBox>(IdPointsList))
         points->setCurrentIndex(points->findText(QString::number(v.points)));
     for (int i = 0; i < kTablePoints; ++i) {
@@ -506,9 +485,8 @@ void VrDlgSpecialCommand::EnableButtons(bool enable)
 
 void VrDlgSpecialCommand::StopAllJobs()
 {
-    for (platform::Thread& slot : m_slots)
-        CleanThread(slot);
-    m_jobs.Clear();
+    m_jobs.StopAll();
+    m_userValueRead.StopAll();
 }
 
 bool VrDlgSpecialCommand::Ask(int textId)

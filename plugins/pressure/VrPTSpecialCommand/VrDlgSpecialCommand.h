@@ -4,24 +4,28 @@
 // type, the small-signal cut, four operations (restore the range, the PV zero, the factory
 // settings; save as default) and the software and sensor version. The user-unit build adds the
 // user unit, the X-Y table and a user value read every 4 s; the display build adds the logo,
-// decimal digits, manufacturer and count of types E2E1 and E2E2. Each job runs on a worker slot of
-// its own under VrLock; while any job is under way the command controls are disabled.
+// decimal digits, manufacturer and count of types E2E1 and E2E2. Each job is one conversation with
+// the device on a worker slot of its own, under VrLock, and the page shows the record its last
+// exchange left; while any job is under way the command controls are disabled.
 
 #include "PTSpecIds.h"
 #include "PTSpecView.h"
 
 #include "base/EditIsPrintfCharCheck.h"
-#include "base/PageJobs.h"
 #include "base/TablePage.h"
+#include "device/PageJobs.h"
+#include "fieldlink/HartDevTable.h"
 #include "platform/Event.h"
-#include "platform/Thread.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <vector>
+
+namespace device {
+class PageConversation;
+}
 
 class VrDlgSpecialCommand : public CTablePage {
 public:
@@ -41,8 +45,7 @@ public:
         SlotLogo,
         SlotDigits,
         SlotManufacturer,
-        SlotCount,
-        SlotUserValue, // the user-value read: not a job of the buttons
+        SlotCount, // the count of types E2E1 and E2E2
         SlotTotal,
     };
 
@@ -84,15 +87,17 @@ private:
     void OnPageDeActive() override;
     void OnPageLocalize() override;
 
-    LRESULT OnMsgJobDone(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMsgJobEnded(WPARAM wParam, LPARAM lParam);
-    LRESULT OnMsgUserValueRead(WPARAM wParam, LPARAM lParam);
+    // What a job left: the record becomes the page's and the rows of the job show it.
+    void ShowJobResult(Slot slot, const HartDevTable& record);
+    // A job's end: the controls come back once none is under way.
+    void OnJobEnded();
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
 
     bool UserUnitBuild() const { return m_build == ptspec::Build::UserUnit; }
     bool HasDisplayRows() const;
-    // What the device record of the page's device shows.
+    // What the page's record of its device shows.
     ptspec::SpecialView DeviceView() const;
+    // The current device, its type and its record as the link holds it (a page that starts anew).
     void TakeDevice();
     void PrepareLists();
     void ShowDisplayRows();
@@ -112,31 +117,35 @@ private:
     void Say(const QString& text, UINT type = MB_OK);
     int ListIndex(int id) const;
 
-    // Starts body on the slot's worker when the page has a device and the slot is free; the
-    // controls are disabled first. The body runs with VrLock and the page lock held.
-    void StartJob(Slot slot, std::function<void(HWND page, int index)> body);
-    void RunJob(HWND page, int index, Slot slot, LPARAM ticket, const std::function<void(HWND, int)>& body);
+    // Starts body as the slot's job when the page has a device and the slot is free; the controls
+    // are disabled first. The body runs with VrLock and the page lock held; once it is done the
+    // page shows the record it left.
+    void StartJob(Slot slot, std::function<void(device::PageConversation&)> body);
     // A set job: progress 30, 200 ms, 50, then the confirmed operation.
     void StartSetJob(Slot slot, BYTE command, const QByteArray& data, int successText, int failureText);
 
     // Job bodies (worker threads).
-    void ReadUserUnitJob(int index, BYTE settingsSubCode);
-    void ReadDisplayJob(int index, BYTE settingsSubCode);
-    void ReadUserUnitBlock(int index);
-    void ReadCommon(int index, BYTE settingsSubCode);
+    static void ReadUserUnitJob(device::PageConversation& talk, BYTE settingsSubCode);
+    static void ReadDisplayJob(device::PageConversation& talk, BYTE settingsSubCode);
+    static void ReadUserUnitBlock(device::PageConversation& talk);
+    static void ReadCommon(device::PageConversation& talk, BYTE settingsSubCode);
     // Up to three attempts of one send cycle each; the device must accept the command. Shows
     // successText (0: none) on success and failureText after the third failed attempt.
-    bool ConfirmedOperation(HWND page, int index, BYTE command, const QByteArray& data, int successText,
-                            int failureText, DWORD pause = 200);
+    static bool ConfirmedOperation(device::PageConversation& talk, BYTE command, const QByteArray& data,
+                                   int successText, int failureText, DWORD pause = 200);
     // One send cycle of a user-unit job: a refusal shows failureText as an error; no success text.
-    void UserUnitOperation(HWND page, int index, BYTE command, const QByteArray& data, int failureText);
-    void RestoreFactory(HWND page, int index);
-    void SaveDefaultThreeTimes(int index);
-    void ReadUserValue(HWND page, int index);
+    static void UserUnitOperation(device::PageConversation& talk, BYTE command, const QByteArray& data,
+                                  int failureText);
+    static void RestoreFactory(device::PageConversation& talk);
+    static void SaveDefaultThreeTimes(device::PageConversation& talk);
+    void ReadUserValue(device::PageConversation& talk);
 
     const ptspec::Build m_build;
-    std::array<platform::Thread, SlotTotal> m_slots;
-    CPageJobs m_jobs;
+    device::PageJobs m_jobs{*this, SlotTotal, [this](int) { OnJobEnded(); }};
+    // The user-value read: a job of its own, apart from those of the buttons.
+    device::PageJobs m_userValueRead{*this, 1};
+    // The device's record as the page's last job left it (UI thread).
+    HartDevTable m_record = HartDevTable::Initial();
     // Set while a user-value read is due or running; jobs wait for it to be clear.
     platform::Event m_readEvent{true, false};
     WORD m_typeCode = 0;

@@ -7,6 +7,7 @@
 #include "PTSpecTexts.h"
 #include "PTSpecView.h"
 
+#include "device/PageConversation.h"
 #include "platform/Prompts.h"
 
 #include <QComboBox>
@@ -26,12 +27,12 @@ QByteArray OneByte(int value)
 void VrDlgSpecialCommand::StartSetJob(Slot slot, BYTE command, const QByteArray& data, int successText,
                                       int failureText)
 {
-    StartJob(slot, [this, command, data, successText, failureText](HWND page, int index) {
-        SetProgress(30);
-        if (!platform::Sleep(200))
+    StartJob(slot, [command, data, successText, failureText](device::PageConversation& talk) {
+        talk.Progress(30);
+        if (!talk.Pause(200))
             return;
-        SetProgress(50);
-        ConfirmedOperation(page, index, command, data, successText, failureText);
+        talk.Progress(50);
+        ConfirmedOperation(talk, command, data, successText, failureText);
     });
 }
 
@@ -86,7 +87,7 @@ void VrDlgSpecialCommand::OnRestorePvZero()
 void VrDlgSpecialCommand::OnRestoreFactory()
 {
     if (Ask(TxtAskFactory))
-        StartJob(SlotFactory, [this](HWND page, int index) { RestoreFactory(page, index); });
+        StartJob(SlotFactory, [](device::PageConversation& talk) { RestoreFactory(talk); });
 }
 
 void VrDlgSpecialCommand::OnSaveDefault()
@@ -94,15 +95,15 @@ void VrDlgSpecialCommand::OnSaveDefault()
     if (!Ask(TxtAskSaveDefault))
         return;
     if (UserUnitBuild()) {
-        StartJob(SlotSaveDefault, [this](HWND page, int index) {
-            SetProgress(30);
-            if (!platform::Sleep(200))
+        StartJob(SlotSaveDefault, [](device::PageConversation& talk) {
+            talk.Progress(30);
+            if (!talk.Pause(200))
                 return;
-            SetProgress(50);
-            ConfirmedOperation(page, index, 188, OneByte(40), TxtSaveDefaultDone, TxtSaveDefaultFailed, 1000);
+            talk.Progress(50);
+            ConfirmedOperation(talk, 188, OneByte(40), TxtSaveDefaultDone, TxtSaveDefaultFailed, 1000);
         });
     } else {
-        StartJob(SlotSaveDefault, [this](HWND, int index) { SaveDefaultThreeTimes(index); });
+        StartJob(SlotSaveDefault, [](device::PageConversation& talk) { SaveDefaultThreeTimes(talk); });
     }
 }
 
@@ -115,9 +116,9 @@ void VrDlgSpecialCommand::OnSetUserMode()
     const int mode = ListIndex(IdModeList);
     if (mode < 0)
         return;
-    StartJob(SlotUserMode, [this, mode](HWND page, int index) {
-        SetProgress(35);
-        UserUnitOperation(page, index, 130, OneByte(mode), TxtUserModeFailed);
+    StartJob(SlotUserMode, [mode](device::PageConversation& talk) {
+        talk.Progress(35);
+        UserUnitOperation(talk, 130, OneByte(mode), TxtUserModeFailed);
     });
 }
 
@@ -130,9 +131,9 @@ void VrDlgSpecialCommand::OnSetPoints()
     const int n = points ? points->currentText().toInt(&ok) : 0;
     if (!ok)
         return;
-    StartJob(SlotPoints, [this, n](HWND page, int index) {
-        SetProgress(35);
-        UserUnitOperation(page, index, 136, OneByte(n), TxtPointsFailed);
+    StartJob(SlotPoints, [n](device::PageConversation& talk) {
+        talk.Progress(35);
+        UserUnitOperation(talk, 136, OneByte(n), TxtPointsFailed);
     });
 }
 
@@ -165,12 +166,12 @@ void VrDlgSpecialCommand::OnSetUserSetup()
         UserSetupRequest(static_cast<BYTE>(classCode), static_cast<BYTE>(unitCode), GetDlgItemText(IdUnitText), *eu0, *eu100);
     if (!request)
         return;
-    StartJob(SlotUserSetup, [this, setup = *request, mode](HWND page, int index) {
-        SetProgress(45);
-        UserUnitOperation(page, index, 131, setup, TxtUserSetupFailed);
-        if (platform::StopRequested())
+    StartJob(SlotUserSetup, [setup = *request, mode](device::PageConversation& talk) {
+        talk.Progress(45);
+        UserUnitOperation(talk, 131, setup, TxtUserSetupFailed);
+        if (talk.Stopped())
             return;
-        UserUnitOperation(page, index, 130, OneByte(mode), TxtUserModeFailed);
+        UserUnitOperation(talk, 130, OneByte(mode), TxtUserModeFailed);
     });
 }
 
@@ -207,13 +208,13 @@ void VrDlgSpecialCommand::OnSetTable()
     }
     if (!Ask(TxtAskTable))
         return;
-    StartJob(SlotTable, [this, requests = std::move(requests)](HWND page, int index) {
-        SetProgress(45);
+    StartJob(SlotTable, [requests = std::move(requests)](device::PageConversation& talk) {
+        talk.Progress(45);
         for (const QByteArray& request : requests) {
-            if (platform::StopRequested())
+            if (talk.Stopped())
                 return;
             // A failing point does not stop the table: each one shows its failure.
-            UserUnitOperation(page, index, 134, request, TxtTableFailed);
+            UserUnitOperation(talk, 134, request, TxtTableFailed);
         }
     });
 }
@@ -258,7 +259,7 @@ void VrDlgSpecialCommand::OnSetCount()
         SetDlgItemText(IdCount, QString());
         return;
     }
-    if (m_nDevIndex < 0 || m_slots[SlotCount].IsRunning())
+    if (m_nDevIndex < 0 || m_jobs.IsRunning(SlotCount))
         return;
     // Count 1 offers no manufacturer.
     for (int id : kManufacturerRow)

@@ -1,17 +1,13 @@
-// The worker side of the special commands page: every job runs here, on its own slot's thread,
-// with VrLock held; results go to the page as posted messages and message boxes.
+// The worker side of the special commands page: every job is one conversation with the device on
+// its own slot's worker; results go to the page from its own replies, and to the user as message
+// boxes.
 
 #include "VrDlgSpecialCommand.h"
 
 #include "PTSpecTexts.h"
 
-#include "base/VrLock.h"
-#include "base/XTimer.h"
-#include "device/HartRetry.h"
-#include "device/VrCellDevice.h"
+#include "device/PageConversation.h"
 #include "device/VrDevice.h"
-#include "device/VrInfo.h"
-#include "fieldlink/HartComm.h"
 #include "fieldlink/LevelPressureOffsets.h"
 #include "platform/Prompts.h"
 
@@ -27,57 +23,36 @@ constexpr DWORD kReadEventPoll = 100;
 constexpr BYTE kSettingsSubCode = 17;
 constexpr BYTE kSettingsSubCodeE0D1 = 1;
 
-// One send cycle under the retry rule: at most maxSends sends (0: until the retry window is over).
-HartReply Exchange(BYTE command, int index, const QByteArray& data, int maxSends)
-{
-    XTimer timer;
-    timer.Begin();
-    return device::TransactWithRetry(
-        [&] {
-            return HartTransact(command, static_cast<BYTE>(index),
-                                data.isEmpty() ? nullptr : reinterpret_cast<const BYTE*>(data.constData()),
-                                static_cast<BYTE>(data.size()));
-        },
-        {maxSends, &timer});
-}
-
-// Whether the device took the command it answered: its response code says so. The status text
-// and lamps go to the information pane on the way.
-bool DeviceAccepted(int index, const HartReply& reply)
-{
-    return VrInfo::ProcessRspCode(index, reply, nullptr) == VrInfo::kAccepted;
-}
-
-void Show(HWND page, int textId, UINT type = MB_OK)
+void Show(device::PageConversation& talk, int textId, UINT type = MB_OK)
 {
     if (textId != 0)
-        platform::MessageBox(page, PTSpecText(textId), QString(), type);
-}
-
-HartDevTable Record(int index)
-{
-    HartDevTable record = HartDevTable::Initial();
-    HartGetDevTable(static_cast<BYTE>(index), record.data(), static_cast<int>(kHartDevTableSize));
-    return record;
+        platform::MessageBox(talk.Page(), PTSpecText(textId), QString(), type);
 }
 
 // A read of up to three attempts, each one send cycle; an unanswered attempt is reported and
 // followed by a pause, the third ends silently. False when the job was stopped.
-bool ReadAttempts(int index, BYTE command, const QByteArray& data)
+bool ReadAttempts(device::PageConversation& talk, BYTE command, const QByteArray& data)
 {
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return false;
-        const HartReply reply = Exchange(command, index, data, kSendsPerCycle);
+        const HartReply reply = talk.Exchange(command, data, kSendsPerCycle);
         if (reply.Answered())
             return true;
         if (attempt == kAttempts)
             return true;
-        VrInfo::ProcessRspCode(index, reply, nullptr);
-        if (!platform::Sleep(kAttemptPause))
+        talk.Report(reply);
+        if (!talk.Pause(kAttemptPause))
             return false;
     }
     return true;
+}
+
+// A read of one send cycle whose outcome goes to the information pane. False when stopped.
+bool ReadReported(device::PageConversation& talk, BYTE command, const QByteArray& data)
+{
+    talk.Report(talk.Exchange(command, data, kSendsPerCycle));
+    return !talk.Stopped();
 }
 
 } // namespace
@@ -86,75 +61,55 @@ void VrDlgSpecialCommand::StartRead()
 {
     const BYTE subCode = m_typeCode == kTypeE0D1 ? kSettingsSubCodeE0D1 : kSettingsSubCode;
     if (UserUnitBuild())
-        StartJob(SlotRead, [this, subCode](HWND, int index) { ReadUserUnitJob(index, subCode); });
+        StartJob(SlotRead, [subCode](device::PageConversation& talk) { ReadUserUnitJob(talk, subCode); });
     else
-        StartJob(SlotRead, [this, subCode](HWND, int index) { ReadDisplayJob(index, subCode); });
+        StartJob(SlotRead, [subCode](device::PageConversation& talk) { ReadDisplayJob(talk, subCode); });
 }
 
-void VrDlgSpecialCommand::StartJob(Slot slot, std::function<void(HWND page, int index)> body)
+void VrDlgSpecialCommand::StartJob(Slot slot, std::function<void(device::PageConversation&)> body)
 {
-    const int index = m_nDevIndex;
-    if (index < 0 || !m_jobs.MayStart(slot, m_slots[slot]))
+    const bool started = m_jobs.Start(slot, [this, slot, body = std::move(body)](device::PageConversation& talk) {
+        // A user-value read that is due or running goes first.
+        while (m_readEvent.IsSet()) {
+            if (!talk.Pause(kReadEventPoll))
+                return;
+        }
+        if (!talk.Open(kLockWait))
+            return;
+        body(talk);
+        if (talk.Done(100))
+            talk.Post([this, slot, record = talk.Record()] { ShowJobResult(slot, record); });
+    });
+    if (!started)
         return;
     StopUserTimer();
     EnableButtons(false);
-    const LPARAM ticket = m_jobs.Begin(slot);
-    const HWND page = GetSafeHwnd();
-    m_slots[slot].Start([this, page, index, slot, ticket, body = std::move(body)] {
-        RunJob(page, index, slot, ticket, body);
-    });
 }
 
-void VrDlgSpecialCommand::RunJob(HWND page, int index, Slot slot, LPARAM ticket,
-                                 const std::function<void(HWND, int)>& body)
+void VrDlgSpecialCommand::ReadUserUnitJob(device::PageConversation& talk, BYTE settingsSubCode)
 {
-    // A user-value read that is due or running goes first.
-    while (m_readEvent.IsSet()) {
-        if (!platform::Sleep(kReadEventPoll))
-            return;
-    }
-    if (!VrLock::TryLock(kLockWait)) {
-        platform::PostMessage(page, MsgJobEnded, static_cast<WPARAM>(slot), ticket);
+    talk.Progress(30);
+    if (!talk.Pause(500))
         return;
-    }
-    PageLock();
-    body(page, index);
-    // A stopped job leaves the rest to its stopper, which frees the lock on its behalf.
-    if (platform::StopRequested())
+    ReadUserUnitBlock(talk);
+    if (talk.Stopped())
         return;
-    SetProgress(100);
-    if (!platform::Sleep(100))
-        return;
-    SetProgress(0);
-    VrLock::UnLock();
-    PageUnLock();
-    platform::PostMessage(page, MsgJobDone, static_cast<WPARAM>(slot), ticket);
+    ReadCommon(talk, settingsSubCode);
 }
 
-void VrDlgSpecialCommand::ReadUserUnitJob(int index, BYTE settingsSubCode)
-{
-    SetProgress(30);
-    if (!platform::Sleep(500))
-        return;
-    ReadUserUnitBlock(index);
-    if (platform::StopRequested())
-        return;
-    ReadCommon(index, settingsSubCode);
-}
-
-void VrDlgSpecialCommand::ReadUserUnitBlock(int index)
+void VrDlgSpecialCommand::ReadUserUnitBlock(device::PageConversation& talk)
 {
     // The user-unit reads repeat until the retry window is over, with no send count.
-    auto read = [index](BYTE command, const QByteArray& data) {
-        const HartReply reply = Exchange(command, index, data, 0);
+    auto read = [&talk](BYTE command, const QByteArray& data) {
+        const HartReply reply = talk.Exchange(command, data, device::kUntilWindowEnds);
         if (reply.Answered())
-            VrInfo::ProcessRspCode(index, reply, nullptr);
-        return !platform::StopRequested();
+            talk.Report(reply);
+        return !talk.Stopped();
     };
     if (!read(132, {}) || !read(137, {}))
         return;
-    SetProgress(50);
-    const int points = static_cast<int>(std::min<DWORD>(Record(index).u32(PressureOffset::PointCount), kTablePoints));
+    talk.Progress(50);
+    const int points = static_cast<int>(std::min<DWORD>(talk.Record().u32(PressureOffset::PointCount), kTablePoints));
     for (int table = 0; table < 2; ++table) {
         for (int i = 0; i < points; ++i) {
             QByteArray data;
@@ -163,135 +118,122 @@ void VrDlgSpecialCommand::ReadUserUnitBlock(int index)
             if (!read(135, data))
                 return;
         }
-        SetProgress(table == 0 ? 60 : 70);
+        talk.Progress(table == 0 ? 60 : 70);
     }
-    SetProgress(80);
+    talk.Progress(80);
 }
 
-void VrDlgSpecialCommand::ReadCommon(int index, BYTE subCode)
+void VrDlgSpecialCommand::ReadCommon(device::PageConversation& talk, BYTE subCode)
 {
-    auto read = [index](BYTE command, const QByteArray& data) {
-        const HartReply reply = Exchange(command, index, data, kSendsPerCycle);
-        VrInfo::ProcessRspCode(index, reply, nullptr);
-        return !platform::StopRequested();
-    };
-    if (!read(188, QByteArray(1, 0)))
+    if (!ReadReported(talk, 188, QByteArray(1, 0)))
         return;
-    SetProgress(90);
-    read(201, QByteArray(1, static_cast<char>(subCode)));
+    talk.Progress(90);
+    ReadReported(talk, 201, QByteArray(1, static_cast<char>(subCode)));
 }
 
-void VrDlgSpecialCommand::ReadDisplayJob(int index, BYTE settingsSubCode)
+void VrDlgSpecialCommand::ReadDisplayJob(device::PageConversation& talk, BYTE settingsSubCode)
 {
-    SetProgress(30);
-    if (!platform::Sleep(500))
+    talk.Progress(30);
+    if (!talk.Pause(500))
         return;
-    SetProgress(50);
-    auto read = [index](BYTE command, const QByteArray& data) {
-        const HartReply reply = Exchange(command, index, data, kSendsPerCycle);
-        VrInfo::ProcessRspCode(index, reply, nullptr);
-        return !platform::StopRequested();
-    };
-    if (!read(188, QByteArray(1, 0)))
+    talk.Progress(50);
+    if (!ReadReported(talk, 188, QByteArray(1, 0)))
         return;
-    if (!ReadAttempts(index, 139, QByteArray("\x01\x00", 2)))
+    if (!ReadAttempts(talk, 139, QByteArray("\x01\x00", 2)))
         return;
-    if (!read(201, QByteArray(1, static_cast<char>(settingsSubCode))))
+    if (!ReadReported(talk, 201, QByteArray(1, static_cast<char>(settingsSubCode))))
         return;
     // The count is read from every type; the page shows it for E2E1 and E2E2 only.
-    ReadAttempts(index, 207, {});
+    ReadAttempts(talk, 207, {});
 }
 
-bool VrDlgSpecialCommand::ConfirmedOperation(HWND page, int index, BYTE command, const QByteArray& data,
+bool VrDlgSpecialCommand::ConfirmedOperation(device::PageConversation& talk, BYTE command, const QByteArray& data,
                                              int successText, int failureText, DWORD pause)
 {
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return false;
-        const HartReply reply = Exchange(command, index, data, kSendsPerCycle);
+        const HartReply reply = talk.Exchange(command, data, kSendsPerCycle);
         const bool last = attempt == kAttempts;
         // Success only when the device accepted the command; an answer with an error code is a
         // failed attempt as much as no answer is.
         if (reply.Answered()) {
-            if (DeviceAccepted(index, reply)) {
-                Show(page, successText);
+            if (talk.Accepted(reply)) {
+                Show(talk, successText);
                 return true;
             }
         } else if (!last) {
-            VrInfo::ProcessRspCode(index, reply, nullptr);
+            talk.Report(reply);
         }
         if (last) {
-            Show(page, failureText);
+            Show(talk, failureText);
             return false;
         }
-        if (!platform::Sleep(pause))
+        if (!talk.Pause(pause))
             return false;
     }
     return false;
 }
 
-void VrDlgSpecialCommand::UserUnitOperation(HWND page, int index, BYTE command, const QByteArray& data,
+void VrDlgSpecialCommand::UserUnitOperation(device::PageConversation& talk, BYTE command, const QByteArray& data,
                                             int failureText)
 {
-    const HartReply reply = Exchange(command, index, data, kSendsPerCycle);
+    const HartReply reply = talk.Exchange(command, data, kSendsPerCycle);
     // A refusal shows the failure as an error; an answer that never came ends silently (the
     // information pane shows it).
-    if (reply.Answered() && !DeviceAccepted(index, reply))
-        Show(page, failureText, MB_OK | MB_ICONERROR);
+    if (reply.Answered() && !talk.Accepted(reply))
+        Show(talk, failureText, MB_OK | MB_ICONERROR);
     else if (!reply.Answered())
-        VrInfo::ProcessRspCode(index, reply, nullptr);
+        talk.Report(reply);
 }
 
-void VrDlgSpecialCommand::RestoreFactory(HWND page, int index)
+void VrDlgSpecialCommand::RestoreFactory(device::PageConversation& talk)
 {
-    SetProgress(30);
-    if (!platform::Sleep(kAttemptPause))
+    talk.Progress(30);
+    if (!talk.Pause(kAttemptPause))
         return;
-    SetProgress(50);
-    if (!ConfirmedOperation(page, index, 188, QByteArray(1, 24), TxtFactoryRestored, TxtFactoryFailed))
+    talk.Progress(50);
+    if (!ConfirmedOperation(talk, 188, QByteArray(1, 24), TxtFactoryRestored, TxtFactoryFailed))
         return;
     // The device restarts with its factory settings: the tree shows it offline and the default pages.
-    VrDevice::WithSystemCell(index, [index](VrCellDevice& cell) {
-        cell.m_bOnLine = 0;
-        cell.UpdateNode(index, 1);
-    });
+    VrDevice::TakeOffline(talk.Address());
 }
 
-void VrDlgSpecialCommand::SaveDefaultThreeTimes(int index)
+void VrDlgSpecialCommand::SaveDefaultThreeTimes(device::PageConversation& talk)
 {
-    SetProgress(30);
-    if (!platform::Sleep(kAttemptPause))
+    talk.Progress(30);
+    if (!talk.Pause(kAttemptPause))
         return;
-    SetProgress(50);
+    talk.Progress(50);
     // Saved three times, whatever each answer; the information pane shows each result.
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (platform::StopRequested())
+        if (talk.Stopped())
             return;
-        const HartReply reply = Exchange(188, index, QByteArray(1, 40), kSendsPerCycle);
-        VrInfo::ProcessRspCode(index, reply, nullptr);
-        if (!platform::Sleep(kAttemptPause))
+        talk.Report(talk.Exchange(188, QByteArray(1, 40), kSendsPerCycle));
+        if (!talk.Pause(kAttemptPause))
             return;
     }
 }
 
-void VrDlgSpecialCommand::ReadUserValue(HWND page, int index)
+void VrDlgSpecialCommand::ReadUserValue(device::PageConversation& talk)
 {
     // The read is due: it waits for the device lock as long as it takes.
-    while (!VrLock::TryLock(kLockWait)) {
-        if (platform::StopRequested())
+    while (!talk.Open(kLockWait)) {
+        if (talk.Stopped())
             return;
     }
-    PageLock();
-    SetProgress(20);
-    const HartReply reply = Exchange(133, index, {}, 0);
-    if (platform::StopRequested())
+    talk.Progress(20);
+    const HartReply reply = talk.Exchange(133, {}, device::kUntilWindowEnds);
+    if (talk.Stopped())
         return;
     if (reply.Answered())
-        VrInfo::ProcessRspCode(index, reply, nullptr);
-    SetProgress(100);
-    platform::PostMessage(page, MsgUserValueRead, 0, 0);
-    SetProgress(0);
-    VrLock::UnLock();
-    PageUnLock();
+        talk.Report(reply);
+    talk.Progress(100);
+    talk.Post([this, record = reply.record] {
+        SetDlgItemText(IdUserValue, MakeSpecialView(record, m_build).userValue);
+    });
+    talk.Progress(0);
+    // The lock goes first: a job waiting for the read to end then finds it free.
+    talk.Close();
     m_readEvent.Reset();
 }
