@@ -83,7 +83,7 @@ stage "Tests of typed numbers under $COMMA_LOCALE_RU"
 # The test programs' own application objects take the locale from LANG, as the program's did
 # before it pinned its number formats: every reader of a typed number must not care.
 env -u LC_ALL -u LC_NUMERIC LANG="$COMMA_LOCALE_RU" ctest --output-on-failure --no-tests=error \
-  -j "$((2 * $(jobs)))" --timeout 300 -R "$NUMBER_TESTS"
+  -j "$((2 * $(parallel_jobs)))" --timeout 300 -R "$NUMBER_TESTS"
 
 stage "Stress: link, device and plug-in tests under load"
 bash "$ROOT/scripts/stress.sh" -b "$BUILD" -R '^(fieldlink|device|plugins)\.' -E 'core_only' \
