@@ -66,16 +66,12 @@ function(talvik_library target kind)
     add_library(${target} ${kind} ${sources})
   endif()
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
-  # Unity build: a library's sources compile in batches, so shared headers are parsed once per
-  # batch rather than once per file. File-local names must therefore be unique in a library.
+  # Unity build: a library's or plug-in module's sources compile in batches, so shared headers
+  # are parsed once per batch rather than once per file. File-local names must therefore be unique
+  # in a library or module (a shared helper belongs in a header, not copied into two files).
   # UNITY_SKIP names (as a regex) a family of files that share file-local names by design; those
   # compile alone.
-  # Plug-in modules, written side by side by many hands and small each, compile file by file.
-  if(kind STREQUAL "MODULE")
-    set_target_properties(${compiled} PROPERTIES UNITY_BUILD OFF)
-  else()
-    set_target_properties(${compiled} PROPERTIES UNITY_BUILD ${TALVIK_UNITY})
-  endif()
+  set_target_properties(${compiled} PROPERTIES UNITY_BUILD ${TALVIK_UNITY})
   if(ARG_UNITY_SKIP)
     set(alone ${sources})
     list(FILTER alone INCLUDE REGEX "${ARG_UNITY_SKIP}")

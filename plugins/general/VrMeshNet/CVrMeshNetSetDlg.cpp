@@ -23,7 +23,7 @@ constexpr int kLockWait = 5;
 constexpr BYTE kWirelessAddress = 0; // the page always talks to polling address 0
 constexpr BYTE kWirelessCommand = 211;
 constexpr BYTE kRestart = 10;
-constexpr int kTexts[] = {IdSettingsGroup, IdNetworkIdLabel, IdChannelLabel, IdLongAddressLabel,
+constexpr int kLabelTexts[] = {IdSettingsGroup, IdNetworkIdLabel, IdChannelLabel, IdLongAddressLabel,
                           IdJoinKeyLabel, IdUpdateTimeLabel, IdForce, IdApply,
                           IdOperationsGroup, IdRestart, IdSecondsLabel};
 
@@ -88,7 +88,7 @@ bool CVrMeshNetSetDlg::OnCommandTable(UINT id, int code)
 
 void CVrMeshNetSetDlg::Localize()
 {
-    for (int id : kTexts) {
+    for (int id : kLabelTexts) {
         if (auto* group = GetDlgItemAs<QGroupBox>(id))
             group->setTitle(MeshNetText(id));
         else

@@ -1,5 +1,6 @@
 #include "VrPushCycle.h"
 
+#include "DeviceAccess.h"
 #include "PushCycleIds.h"
 #include "PushCycleTemplate.h"
 #include "PushCycleTexts.h"
@@ -22,14 +23,6 @@ namespace {
 
 namespace bo = BurstConfigOffset;
 namespace off = DevTableOffset;
-
-constexpr std::size_t kAccessState = off::ExtA;     // 2428
-constexpr std::size_t kAccessLevel = off::ExtA + 1; // 2429
-
-bool IsLocked(const HartDevTable& record)
-{
-    return record.u8(kAccessState) == 1 && record.u8(kAccessLevel) != 3;
-}
 
 } // namespace
 
@@ -299,7 +292,7 @@ void VrPushCycle::OnMessageChanged()
 
 void VrPushCycle::EnableControls(bool enable)
 {
-    const bool allowed = enable && !IsLocked(m_record);
+    const bool allowed = enable && !BurstWritesLocked(m_record);
     for (int id : kControls)
         EnableButton(id, allowed);
 }

@@ -3,6 +3,7 @@
 
 #include "VrPushCycle.h"
 
+#include "DeviceAccess.h"
 #include "PushCycleIds.h"
 #include "PushCycleTexts.h"
 
@@ -17,8 +18,6 @@ constexpr int kLockWait = 5;
 constexpr int kTries = 3;
 constexpr BYTE kDelayedResponseInitiated = 33;
 constexpr BYTE kDelayedResponseRunning = 34;
-constexpr std::size_t kAccessState = DevTableOffset::ExtA;     // 2428
-constexpr std::size_t kAccessLevel = DevTableOffset::ExtA + 1; // 2429
 
 QByteArray Data(std::initializer_list<int> bytes)
 {
@@ -28,10 +27,6 @@ QByteArray Data(std::initializer_list<int> bytes)
     return out;
 }
 
-bool AccessLocked(const HartDevTable& record)
-{
-    return record.u8(kAccessState) == 1 && record.u8(kAccessLevel) != 3;
-}
 
 // A write step: sent with up to three tries; an answer is reported, and a refusal of a step with
 // an error text shows it.
@@ -82,7 +77,7 @@ void VrPushCycle::WriteBurst(device::PageConversation& talk, const BurstPlan& pl
     // The access state is asked again here: a disabled Apply button is no access control.
     talk.Exchange(190, Data({0, 1}), kTries);
     talk.Exchange(190, Data({0, 2}), kTries);
-    if (AccessLocked(talk.Record())) {
+    if (BurstWritesLocked(talk.Record())) {
         platform::MessageBox(talk.Page(), PushCycleText(TxtAccessLocked), QString(), MB_OK | MB_ICONERROR);
         return;
     }

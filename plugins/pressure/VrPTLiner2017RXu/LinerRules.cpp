@@ -1,8 +1,8 @@
 #include "LinerRules.h"
 
+#include "fieldlink/HartWireData.h"
 #include "global/DeviceFloat.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -11,12 +11,6 @@ namespace {
 
 constexpr BYTE kRead = 0;
 constexpr BYTE kWrite = 1;
-
-float BigEndianFloat(const BYTE* p)
-{
-    const std::uint32_t bits = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-    return std::bit_cast<float>(bits);
-}
 
 } // namespace
 
@@ -75,7 +69,7 @@ std::optional<Point> Protocol::PointOf(const BYTE* data, int size) const
     const int at = m_sensorByte ? 2 : 1;
     if (size < at + 9)
         return std::nullopt;
-    return Point{data[at], BigEndianFloat(data + at + 1), BigEndianFloat(data + at + 5)};
+    return Point{data[at], WireF32(data + at + 1), WireF32(data + at + 5)};
 }
 
 bool UsableSpan(float lower, float upper)

@@ -8,11 +8,11 @@
 #include "LinerTexts.h"
 
 #include "device/PageConversation.h"
+#include "fieldlink/HartWireData.h"
 #include "platform/Prompts.h"
 
 #include <QTableWidget>
 
-#include <cstring>
 #include <tuple>
 
 using namespace liner;
@@ -26,15 +26,6 @@ constexpr BYTE kReadRange = 15;
 constexpr BYTE kReadAccess = 190;
 constexpr int kRangeUpperAt = 3; // in the answer to 15, big-endian floats
 constexpr int kRangeLowerAt = 7;
-
-float BigEndianFloat(const BYTE* p)
-{
-    const std::uint32_t bits = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-    float f;
-    static_assert(sizeof f == sizeof bits);
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
 
 } // namespace
 
@@ -56,7 +47,7 @@ std::pair<float, float> VrPTLinerReviseDlg::ReadRange(device::PageConversation& 
 {
     const HartReply reply = talk.Exchange(kReadRange);
     if (talk.Accepted(reply) && reply.dataCount >= kRangeLowerAt + 4)
-        return {BigEndianFloat(&reply.data[kRangeLowerAt]), BigEndianFloat(&reply.data[kRangeUpperAt])};
+        return {WireF32(&reply.data[kRangeLowerAt]), WireF32(&reply.data[kRangeUpperAt])};
     return {reply.record.f32(DevTableOffset::PvLowerRange), reply.record.f32(DevTableOffset::PvUpperRange)};
 }
 
