@@ -260,6 +260,9 @@ def tt_temperature_seeds():
     write("temperature_pages_fuzzer", "pv_settings_damping", b"Q" + head + texts)
     zero_span = bytes([0xE0, 0xD0, 1, 1, 2]) + be(5.0, 5.0, 5.0)
     write("temperature_pages_fuzzer", "pv_settings_zero_span", b"Q" + zero_span + b"1\x00-1\x00x\x00y\x00\x00")
+    # Entry 'P': the dual-sensor PV settings checks. Second sensor flag, unit, high and low alarm current.
+    write("temperature_pages_fuzzer", "dual_pv_settings", b"P" + bytes([1, 32]) + b"21.75\x003.75")
+    write("temperature_pages_fuzzer", "dual_pv_settings_one_sensor", b"P" + bytes([0, 36]) + b"23.01\x003.49")
 
 
 if __name__ == "__main__":

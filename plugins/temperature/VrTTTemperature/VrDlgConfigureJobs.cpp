@@ -8,6 +8,7 @@
 #include "TTConfigIds.h"
 #include "TTConfigTexts.h"
 
+#include "PvJobSteps.h"
 #include "TemperatureCommandIds.h"
 
 #include "device/PageConversation.h"
@@ -28,20 +29,9 @@ void Tell(device::PageConversation& talk, int textId)
     platform::MessageBox(talk.Page(), TTConfigText(textId), QString(), MB_OK | MB_ICONERROR);
 }
 
-// One exchange whose outcome goes to the information pane; true when the device accepted it.
-bool ExchangeAccepted(device::PageConversation& talk, BYTE command, const QByteArray& data, int sends)
-{
-    const HartReply reply = talk.Exchange(command, data, sends);
-    return talk.Accepted(reply) && reply.Answered();
-}
-
-// A write: a failure (refused or unanswered) is told with failureText unless the job was stopped.
 void Write(device::PageConversation& talk, BYTE command, const QByteArray& data, int sends, int failureText)
 {
-    if (talk.Stopped())
-        return;
-    if (!ExchangeAccepted(talk, command, data, sends) && !talk.Stopped())
-        Tell(talk, failureText);
+    WriteOrTell(talk, command, data, sends, TTConfigText(failureText));
 }
 
 } // namespace
@@ -133,14 +123,7 @@ void VrDlgConfigure::ApplyJob(device::PageConversation& talk, const ApplyRequest
 
 void VrDlgConfigure::RangeSetJob(device::PageConversation& talk, BYTE command)
 {
-    talk.Progress(0);
-    talk.Progress(50);
-    const bool set = ExchangeAccepted(talk, command, {}, device::kUntilWindowEnds);
-    if (talk.Stopped())
-        return;
-    talk.Progress(100);
-    const bool readBack = ExchangeAccepted(talk, kReadOutputInformation, {}, device::kUntilWindowEnds);
-    if (!(set && readBack) && !talk.Stopped())
+    if (!SetRangeEnd(talk, command) && !talk.Stopped())
         Tell(talk, command == kSetUpperRangeValue ? TxtSetUpperFailed : TxtSetLowerFailed);
 }
 
