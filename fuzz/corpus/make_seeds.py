@@ -251,6 +251,20 @@ def workbook_seeds():
     write("plugins_report_workbook_fuzzer", "sheet_entities", entities.encode())
 
 
+def tt_temperature_seeds():
+    # Entry 'Q': the earliest transmitters' PV settings checks. Long address E4 A7 (six units),
+    # PV types, point 1, value, lower and upper range value, then the shown and typed texts.
+    be = lambda *v: struct.pack(">%df" % len(v), *v)
+    head = bytes([0xE4, 0xA7, 0, 4, 1]) + be(1.0, 0.0, 100.0)
+    texts = b"2.0\x0032\x00400.000\x00400.000\x00-50.000\x00-50.000"
+    write("temperature_pages_fuzzer", "pv_settings_damping", b"Q" + head + texts)
+    zero_span = bytes([0xE0, 0xD0, 1, 1, 2]) + be(5.0, 5.0, 5.0)
+    write("temperature_pages_fuzzer", "pv_settings_zero_span", b"Q" + zero_span + b"1\x00-1\x00x\x00y\x00\x00")
+    # Entry 'P': the dual-sensor PV settings checks. Second sensor flag, unit, high and low alarm current.
+    write("temperature_pages_fuzzer", "dual_pv_settings", b"P" + bytes([1, 32]) + b"21.75\x003.75")
+    write("temperature_pages_fuzzer", "dual_pv_settings_one_sensor", b"P" + bytes([0, 36]) + b"23.01\x003.49")
+
+
 if __name__ == "__main__":
     lzma_seeds()
     language_seeds()
@@ -263,3 +277,4 @@ if __name__ == "__main__":
     device_view_seeds()
     workbook_seeds()
     point_file_seeds()
+    tt_temperature_seeds()

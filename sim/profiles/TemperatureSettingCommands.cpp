@@ -75,6 +75,19 @@ Reply writeImplementationTypes(Device& d, const Request& q)
     return Reply::ok(kept::echo(q, 2));
 }
 
+// Write protection on (1) or off (0), the flag command 15 reports; taken also while protected,
+// since it is the way out.
+Reply writeProtection(Device& d, const Request& q)
+{
+    if (q.data.size() < 2)
+        return Reply::error(rc::kTooFewDataBytes);
+    if (q.data[0] != 0 || !isSwitch(q.data[1]))
+        return Reply::error(rc::kInvalidSelection);
+    d.writeProtected = q.data[1] == 1;
+    d.markConfigChanged();
+    return Reply::ok(kept::echo(q, 2));
+}
+
 // The alarm direction is the alarm selection code that command 15 reports: 0 high, 1 low.
 Reply readAlarmDirection(Device& d, const Request&)
 {
@@ -211,6 +224,7 @@ void addDualSensorSettingCommands(CommandRegistry& registry, const std::string& 
     registry.add(profile, 141, readColdJunctionBounds);
     registry.add(profile, 153, readImplementationTypes);
     registry.add(profile, 154, writeImplementationTypes);
+    registry.add(profile, 189, writeProtection);
     registry.add(profile, 217, readAlarmDirection);
     registry.add(profile, 218, writeAlarmDirection);
     registry.add(profile, 219, readAlarmCurrents);

@@ -16,6 +16,8 @@ void addHotBackupCommands(CommandRegistry& registry, const std::string& profile)
 //   141 {}                  the bounds of the cold-junction fixed value: lower -40, upper 85
 //   153 {} / 154 {a, w}     alarm and write-protect implementation types, 0 or 1 each
 //                           ("implementationTypes", 2 bytes; 0, 0)
+//   189 {0, p}              write protection on (1) or off (0): Device::writeProtected, which
+//                           command 15 reports; taken also while write-protected
 //   217 {} / 218 {dir}      the alarm direction, 0 high, 1 low: the device's alarm selection code
 //   219 {} / 220 {lo, hi}   the low and high alarm currents in mA ("alarmCurrents"; 3.6, 21.0)
 //   227 {shown} / 228 {t}   the display time in seconds, 4 to 60, a signed 32-bit number

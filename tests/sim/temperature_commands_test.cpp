@@ -217,7 +217,16 @@ INSTANTIATE_TEST_SUITE_P(
               {132, {0}, 0, sensorAnswer({0})}},
              [](const Device& d) {
                  return d.extra.empty() && !(d.status & hartsim::status::kConfigChanged);
-             }}),
+             }},
+        Case{"write_protection_on_and_off", [](Device&) {},
+             {{189, {0, 1}, 0, {0, 1}},
+              {154, {1, 0}, 7, {}},
+              {189, {0, 0}, 0, {0, 0}},
+              {154, {1, 0}, 0, {1, 0}},
+              {189, {1, 1}, 2, {}},
+              {189, {0, 2}, 2, {}},
+              {189, {0}, 5, {}}},
+             [](const Device& d) { return !d.writeProtected; }}),
     CaseName);
 
 Device zv718()

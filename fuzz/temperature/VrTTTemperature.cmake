@@ -1,0 +1,5 @@
+# The PV settings page of the earliest temperature transmitters (entry 'Q').
+set(pv_setting_checks ${CMAKE_SOURCE_DIR}/plugins/temperature/TemperatureCommands/PvSettingChecks.cpp)
+if(NOT pv_setting_checks IN_LIST fuzz_sources)
+  list(APPEND fuzz_sources ${pv_setting_checks})
+endif()

@@ -1,0 +1,27 @@
+#pragma once
+
+// Steps the jobs of the temperature PV settings pages share, on a job's worker thread. Every
+// reply, answered or not, goes to the information pane.
+
+#include "platform/WinTypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace device {
+class PageConversation;
+}
+
+namespace tempcmd {
+
+// One exchange; true when the device answered and accepted it.
+bool ExchangeAccepted(device::PageConversation& talk, BYTE command, const QByteArray& data, int sends);
+// A write: when the device refuses it or gives no answer, failure is told in an error box (unless
+// the job is being stopped). True when accepted.
+bool WriteOrTell(device::PageConversation& talk, BYTE command, const QByteArray& data, int sends,
+                 const QString& failure);
+// A range end set from the present value (36 upper, 37 lower), then read back with 15; true when
+// the device accepted both.
+bool SetRangeEnd(device::PageConversation& talk, BYTE command);
+
+} // namespace tempcmd

@@ -1,0 +1,16 @@
+# The PV settings page of the earliest temperature transmitters: its checks in the logic test,
+# its module for the page test against the simulated loop.
+set(tt_temperature_dir ${CMAKE_SOURCE_DIR}/plugins/temperature/VrTTTemperature)
+set(tt_commands_dir ${CMAKE_SOURCE_DIR}/plugins/temperature/TemperatureCommands)
+if(TARGET plugins_pv_setting_checks_test)
+  target_sources(plugins_pv_setting_checks_test PRIVATE ${tt_commands_dir}/PvSettingChecks.cpp)
+  target_include_directories(plugins_pv_setting_checks_test PRIVATE ${tt_commands_dir})
+endif()
+if(TARGET plugins_tt_temperature_page_test)
+  target_compile_definitions(plugins_tt_temperature_page_test PRIVATE TALVIK_PLUGIN_MODULE_DIR="${TALVIK_PROGRAM_DIR}")
+  target_include_directories(plugins_tt_temperature_page_test PRIVATE ${tt_temperature_dir} ${tt_commands_dir})
+  add_dependencies(plugins_tt_temperature_page_test VrTTTemperature Common VrNodeTable VrLoopSweep)
+endif()
+if(TARGET plugins_special_pages_layout_test)
+  add_dependencies(plugins_special_pages_layout_test VrTTTemperature)
+endif()
