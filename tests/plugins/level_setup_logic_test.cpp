@@ -14,7 +14,7 @@
 #include <ostream>
 
 namespace levelcmd {
-void PrintTo(const Exchange& e, std::ostream* os)
+void PrintTo(const Request& e, std::ostream* os)
 {
     *os << int(e.command) << " [" << e.data.toHex(' ').constData() << "]";
 }
@@ -23,7 +23,7 @@ void PrintTo(const Exchange& e, std::ostream* os)
 namespace {
 
 using namespace llsetup;
-using levelcmd::Exchange;
+using levelcmd::Request;
 using namespace MakerRecordOffset;
 
 QByteArray Bytes(std::initializer_list<int> values)
@@ -40,7 +40,7 @@ QByteArray Be(float f)
     return Bytes({int(bits >> 24), int((bits >> 16) & 0xFF), int((bits >> 8) & 0xFF), int(bits & 0xFF)});
 }
 
-Exchange Ex(int command, QByteArray data = {})
+Request Ex(int command, QByteArray data = {})
 {
     return {static_cast<BYTE>(command), std::move(data)};
 }
@@ -77,9 +77,9 @@ SetupControls Untouched(const SetupView& v)
     return c;
 }
 
-std::vector<Exchange> Sent(const SetupPlan& plan)
+std::vector<Request> Sent(const SetupPlan& plan)
 {
-    std::vector<Exchange> out;
+    std::vector<Request> out;
     for (const SetupWrite& w : plan.writes)
         out.insert(out.end(), w.exchanges.begin(), w.exchanges.end());
     return out;
@@ -114,7 +114,7 @@ TEST(LevelSetupView, ShowsTheRecordsValuesCodesAndUnits)
 
 TEST(LevelSetupView, ReadsNineteenRequestsInOrder)
 {
-    const std::vector<Exchange> expected = {
+    const std::vector<Request> expected = {
         Ex(128, Bytes({0})), Ex(128, Bytes({1})), Ex(128, Bytes({2})),  Ex(128, Bytes({3})), Ex(128, Bytes({4})),
         Ex(128, Bytes({6})), Ex(128, Bytes({7})), Ex(128, Bytes({8})),  Ex(130, Bytes({1})), Ex(130, Bytes({9})),
         Ex(132, Bytes({0})), Ex(132, Bytes({1})), Ex(132, Bytes({2})),  Ex(132, Bytes({3})), Ex(132, Bytes({4})),
@@ -135,7 +135,7 @@ TEST(LevelSetupInput, ChangeFlagsCompareTextsAndCodes)
     now.rows[ListMounting] = 1;
     std::array<bool, kChangeFlags> expected{};
     expected[FieldTrendInterval] = true;
-    expected[TextFieldCount + ListMounting] = true;
+    expected[int{TextFieldCount} + int{ListMounting}] = true;
     EXPECT_EQ(ChangeFlags(shown, now), expected);
     EXPECT_EQ(PlanSetupWrite(shown, Untouched(shown)).verdict, SetupVerdict::NoChange);
 }
@@ -153,7 +153,7 @@ TEST(LevelSetupInput, CodesNoTableHoldsLeaveTheListUnselectedAndUnchanged)
     EXPECT_EQ(PlanSetupWrite(shown, now).verdict, SetupVerdict::NoChange);
     // A length written beside a length-unit list without a selection carries the device's unit.
     now.texts[FieldLength] = "0.4";
-    const std::vector<Exchange> expected = {Ex(129, Bytes({2, 99}) + Be(0.4f)), Ex(128, Bytes({2}))};
+    const std::vector<Request> expected = {Ex(129, Bytes({2, 99}) + Be(0.4f)), Ex(128, Bytes({2}))};
     EXPECT_EQ(Sent(PlanSetupWrite(shown, now)), expected);
 }
 
@@ -186,7 +186,7 @@ TEST(LevelSetupInput, WritesGoInTheTablesOrderWithTheirReadBacks)
     for (const SetupWrite& w : plan.writes)
         flags.push_back(w.flag);
     EXPECT_EQ(flags, (std::vector<int>{1, 2, 3, 8, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19}));
-    const std::vector<Exchange> expected = {
+    const std::vector<Request> expected = {
         Ex(129, Bytes({2, 47}) + Be(14.0f)),   Ex(128, Bytes({2})),
         Ex(129, Bytes({0, 63}) + Be(2.5f)),    Ex(128, Bytes({0})),
         Ex(129, Bytes({1, 241}) + Be(1.5f)),   Ex(128, Bytes({1})),
@@ -216,16 +216,16 @@ TEST(LevelSetupInput, LevelUnitFollowsTheTableOfTheNewPvIs)
     now.rows[ListPvIs] = 2; // Density: the level-unit list now holds densities
     now.rows[ListLevelUnit] = -1;
     EXPECT_EQ(Sent(PlanSetupWrite(shown, now)),
-              (std::vector<Exchange>{Ex(51, Bytes({2})), Ex(50), Ex(3)}))
+              (std::vector<Request>{Ex(51, Bytes({2})), Ex(50), Ex(3)}))
         << "the refilled list without a choice is unchanged";
 
     now.rows[ListLevelUnit] = 0; // SGU
     EXPECT_EQ(Sent(PlanSetupWrite(shown, now)),
-              (std::vector<Exchange>{Ex(51, Bytes({2})), Ex(50), Ex(3), Ex(44, Bytes({90})), Ex(3), Ex(128, Bytes({4}))}));
+              (std::vector<Request>{Ex(51, Bytes({2})), Ex(50), Ex(3), Ex(44, Bytes({90})), Ex(3), Ex(128, Bytes({4}))}));
 
     now.rows[ListPvIs] = 0; // Level: row 0 of the lengths is ft
     EXPECT_EQ(Sent(PlanSetupWrite(shown, now)),
-              (std::vector<Exchange>{Ex(51, Bytes({0})), Ex(50), Ex(3), Ex(44, Bytes({44})), Ex(3), Ex(128, Bytes({4}))}));
+              (std::vector<Request>{Ex(51, Bytes({0})), Ex(50), Ex(3), Ex(44, Bytes({44})), Ex(3), Ex(128, Bytes({4}))}));
 
     now.rows[ListPvIs] = -1; // no "PV is": the level-unit list counts as unchanged
     EXPECT_EQ(PlanSetupWrite(shown, now).verdict, SetupVerdict::NoChange);

@@ -6,6 +6,8 @@
 
 #include "SetupIds.h"
 
+#include "ConversationLink.h"
+
 #include "device/PageConversation.h"
 
 using namespace llsetup;
@@ -40,21 +42,18 @@ void CLLSetA::ReadDevice(device::PageConversation& talk)
     if (!talk.Open(kLockWait))
         return;
     talk.Progress(0);
-    const std::vector<levelcmd::Exchange> requests = SetupReadRequests();
-    const int count = static_cast<int>(requests.size());
-    for (int i = 1; i <= count; ++i) {
-        talk.Progress(5 * i);
-        const levelcmd::Exchange& request = requests[static_cast<std::size_t>(i - 1)];
-        const HartReply reply = talk.Exchange(request.command, request.data);
-        if (talk.Stopped())
-            return;
-        talk.Progress(100 * i / count);
+    const std::vector<levelcmd::Request> requests = SetupReadRequests();
+    levelcmd::RequestLink link = levelcmd::ConversationLink(talk);
+    // Each answer shows at once what has arrived so far.
+    link.report = [this, &talk](const HartReply& reply) {
         talk.Report(reply);
-        if (!reply.Answered())
-            break;
-        // What has arrived so far.
-        talk.Post([this, record = reply.record] { ShowData(record); });
-    }
+        if (reply.Answered())
+            talk.Post([this, record = reply.record] { ShowData(record); });
+    };
+    // 5 i before the i-th request, 100 i / 19 after it.
+    const levelcmd::ProgressSteps steps{20, static_cast<int>(requests.size())};
+    if (!levelcmd::SendRequests(link, requests, steps, levelcmd::OnNoAnswer::Stop))
+        return;
     if (talk.Done(kEndPause))
         talk.Post([this, record = talk.Record()] { ShowData(record); });
 }
@@ -66,7 +65,7 @@ void CLLSetA::WriteDevice(device::PageConversation& talk, const std::vector<Setu
     talk.Progress(0);
     const int count = static_cast<int>(writes.size());
     for (int i = 1; i <= count; ++i) {
-        const std::vector<levelcmd::Exchange>& sequence = writes[static_cast<std::size_t>(i - 1)].exchanges;
+        const std::vector<levelcmd::Request>& sequence = writes[static_cast<std::size_t>(i - 1)].exchanges;
         const std::vector<int> progress = ChangeProgress(i, count, static_cast<int>(sequence.size()));
         talk.Progress(progress.front());
         bool written = true;

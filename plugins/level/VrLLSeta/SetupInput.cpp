@@ -11,7 +11,7 @@ namespace llsetup {
 namespace {
 
 using namespace levelcmd;
-using levelcmd::Exchange;
+using levelcmd::Request;
 
 constexpr int TextFlag(TextField field) { return field + 1; }
 constexpr int ListFlag(ListField list) { return int{TextFieldCount} + int{list} + 1; }
@@ -81,41 +81,41 @@ ListField UnitListOf(TextField field)
     }
 }
 
-Exchange ReadParameter(Parameter p)
+Request ReadParameter(Parameter p)
 {
     return {kReadParameter, ReadParameterRequest(p)};
 }
 
-Exchange ReadCode(Code c)
+Request ReadCode(Code c)
 {
     return {kReadCode, ReadCodeRequest(c)};
 }
 
-Exchange WriteCode(Code c, int code)
+Request WriteCode(Code c, int code)
 {
     return {kWriteCode, CodeRequest(c, static_cast<BYTE>(code))};
 }
 
 // The sequence of a changed text: its write with the value, then its read-back.
-std::optional<std::vector<Exchange>> TextSequence(TextField field, float value, BYTE unit)
+std::optional<std::vector<Request>> TextSequence(TextField field, float value, BYTE unit)
 {
     const TextTarget target = TargetOf(field);
     if (target.isSetting) {
         const std::optional<QByteArray> write = SettingRequest(target.setting, value);
         if (!write)
             return std::nullopt;
-        return std::vector<Exchange>{{kWriteSetting, *write}, {kReadSetting, ReadSettingRequest(target.setting)}};
+        return std::vector<Request>{{kWriteSetting, *write}, {kReadSetting, ReadSettingRequest(target.setting)}};
     }
     const std::optional<QByteArray> write = ParameterRequest(target.parameter, unit, value);
     if (!write)
         return std::nullopt;
-    return std::vector<Exchange>{{kWriteParameter, *write}, ReadParameter(target.parameter)};
+    return std::vector<Request>{{kWriteParameter, *write}, ReadParameter(target.parameter)};
 }
 
 // The sequence of a changed list with its new code.
-std::vector<Exchange> ListSequence(ListField list, int code)
+std::vector<Request> ListSequence(ListField list, int code)
 {
-    const Exchange readDynamic{kReadDynamicVariables, {}};
+    const Request readDynamic{kReadDynamicVariables, {}};
     switch (list) {
     case ListMaterial:
         return {WriteCode(Code::TorqueTubeMaterial, code), ReadCode(Code::TorqueTubeMaterial)};
@@ -261,7 +261,7 @@ SetupPlan PlanSetupWrite(const SetupView& shown, const SetupControls& now)
         SetupWrite write{flag, {}};
         if (flag <= TextFieldCount) {
             const auto field = static_cast<TextField>(flag - 1);
-            const std::optional<std::vector<Exchange>> sequence =
+            const std::optional<std::vector<Request>> sequence =
                 TextSequence(field, values[field], unitOf(UnitListOf(field)));
             if (!sequence) {
                 plan.verdict = SetupVerdict::NotANumber;

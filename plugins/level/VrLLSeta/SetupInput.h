@@ -5,7 +5,7 @@
 
 #include "SetupView.h"
 
-#include "LevelExchange.h"
+#include "RequestList.h"
 
 #include <QString>
 
@@ -55,7 +55,7 @@ std::array<bool, kChangeFlags> ChangeFlags(const SetupView& shown, const SetupCo
 
 struct SetupWrite {
     int flag = 0;                               // 1 to 20
-    std::vector<levelcmd::Exchange> exchanges;  // the write, then the reads that read it back
+    std::vector<levelcmd::Request> exchanges;  // the write, then the reads that read it back
     bool operator==(const SetupWrite&) const = default;
 };
 

@@ -111,10 +111,10 @@ int RowOfCode(ListField list, int code, int pvIs)
     return table ? table->GetIndexByCode(code) : -1;
 }
 
-std::vector<levelcmd::Exchange> SetupReadRequests()
+std::vector<levelcmd::Request> SetupReadRequests()
 {
     using namespace levelcmd;
-    std::vector<Exchange> out;
+    std::vector<Request> out;
     for (Parameter p : {Parameter::DisplacerWeight, Parameter::DisplacerVolume, Parameter::DisplacerLength,
                         Parameter::RodLength, Parameter::LevelOffset, Parameter::ProcessTemperatureOffset,
                         Parameter::ElectronicsTemperatureOffset, Parameter::TorqueRate})

@@ -3,7 +3,7 @@
 // What the level setup page shows of a device record, and which code table stands behind each of
 // its lists: pure functions, so the page, its Apply and the tests read the same fields the same way.
 
-#include "LevelExchange.h"
+#include "RequestList.h"
 
 #include "fieldlink/HartDevTable.h"
 #include "global/CodeTable.h"
@@ -63,7 +63,7 @@ SetupView MakeSetupView(const HartDevTable& record);
 
 // The 19 requests of the read, in order: 128 with parameters 0, 1, 2, 3, 4, 6, 7, 8; 130 with
 // settings 1 and 9; 132 with codes 0, 1, 2, 3, 4, 10, 12; 50; 3.
-std::vector<levelcmd::Exchange> SetupReadRequests();
+std::vector<levelcmd::Request> SetupReadRequests();
 
 // The table of the level-unit list for a "PV is" code: lengths for Level and Interface, densities
 // for Density; none for any other code.
