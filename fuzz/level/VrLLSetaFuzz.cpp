@@ -17,6 +17,8 @@
 #include "fieldlink/MakerRecordOffsets.h"
 #include "global/TypedNumber.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
