@@ -180,6 +180,21 @@ def device_view_seeds():
           + b"\x42\x79\x99" + b"\xff" + b"0.000\n0.000\n0\n21.5\n\nnan")
 
 
+def level_setup_seeds():
+    # Tag 'L': the codes and floats of 128, the floats of 130, the codes of 132, PV unit, PV
+    # device variable, SV unit, the ten list rows (0xFF: none), then the typed texts.
+    le = lambda *v: struct.pack("<%df" % len(v), *v)
+    codes128 = bytes([61, 41, 45, 45, 45, 32, 32, 32, 248])
+    floats128 = le(2.27, 1.61, 0.356, 0.2032, 0.0, 20.0, 0.0, 0.0, 1.2)
+    floats130 = le(0.0, 60.0, 85.0, 0.0, 0.0, 150.0, 0.0, 0.0, 0.0, 0.5, 250.0, 0.01, 1.0, 0, 0, 0, 0, 0, 0, 2.5)
+    codes132 = bytes([2, 61, 41, 45, 0, 0, 0, 0, 0x0F, 0x0F, 1, 1, 248, 0, 0])
+    record = codes128 + floats128 + floats130 + codes132 + bytes([45, 1, 32])
+    write("level_pages_fuzzer", "setup_changed",
+          b"L" + record + bytes([2, 0, 0xFF, 1, 0, 0, 0, 0, 1, 2])
+          + b"0.4\n2.27\n1,5\n1\n0.000000\n\n-10\n0.25\n32.001\n0.2")
+    write("level_pages_fuzzer", "setup_untouched", b"L" + record + bytes([0xFF] * 10))
+
+
 def point_file_seeds():
     # Calibration point files as the page writes them: a header, per device its address and
     # sensor serial, ten lines of standard pressure, pressure, up- and down-travel reading, an
@@ -278,3 +293,4 @@ if __name__ == "__main__":
     workbook_seeds()
     point_file_seeds()
     tt_temperature_seeds()
+    level_setup_seeds()
