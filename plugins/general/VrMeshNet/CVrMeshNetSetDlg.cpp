@@ -194,7 +194,7 @@ void CVrMeshNetSetDlg::StopAllJobs()
     m_jobs.StopAll();
 }
 
-void CVrMeshNetSetDlg::StartJob(Slot slot, std::function<void(device::PageConversation&, WirelessBlock&)> body)
+void CVrMeshNetSetDlg::StartJob(Slot slot, std::function<void(device::PageConversation&, Settings&)> body)
 {
     auto job = [this, settings = m_settings, body = std::move(body)](device::PageConversation& talk) mutable {
         if (!talk.Open(kLockWait))
