@@ -427,4 +427,69 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"no_sensor", 1, Device(5, 3, 1, 0.0f), {0, 2, 1}, 0.0f, {{133, Bytes({1, 0, 2})}}}),
     [](const ::testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.name); });
 
+// --- the ZV718 family's build of the page ---
+
+constexpr Variant kZv718 = Variant::Zv718;
+
+TEST(Zv718Sensor, TypesByUnit)
+{
+    std::vector<int> temperature;
+    for (int code = 3; code <= 22; ++code)
+        if (code != 13)
+            temperature.push_back(code);
+    EXPECT_EQ(Codes(SensorTypes(kZv718, 0, 32)), temperature);
+    EXPECT_EQ(temperature.size(), 19u);
+    EXPECT_EQ(SensorTypes(kZv718, 0, 36), (std::vector<TypeItem>{{13, "100MV"}}));
+    EXPECT_EQ(Codes(SensorTypes(kZv718, 1, 36)), (std::vector<int>{0, 13}));
+    for (int unit : {44, 45, 47, 48, 49})
+        EXPECT_TRUE(SensorTypes(kZv718, 0, unit).empty()) << "no level measurement: unit " << unit;
+}
+
+TEST(Zv718Sensor, FixedColdJunctionRanges)
+{
+    struct Case {
+        int mode;
+        const char* text;
+        std::optional<float> value;
+        int textId;
+        bool reset;
+    };
+    const Case cases[] = {
+        {2, "85", 85.0f, 0, false},       {2, "-40", -40.0f, 0, false}, {2, "85.1", std::nullopt, 4745, true},
+        {2, "abc", std::nullopt, 4745, true}, {1, "95", 95.0f, 0, false},  {0, "-45", -45.0f, 0, false},
+        {1, "95.1", std::nullopt, 4746, false}, {0, "-45.1", std::nullopt, 4746, false},
+    };
+    for (const Case& c : cases) {
+        // The device's bounds play no part in this family.
+        const ColdJunctionCheck got = CheckColdJunction(kZv718, c.mode, QString::fromUtf8(c.text), ColdJunctionBounds{0, 1});
+        EXPECT_EQ(got.value, c.value) << c.text;
+        if (!c.value) {
+            EXPECT_EQ(got.textId, c.textId) << c.text;
+            EXPECT_EQ(got.resetEdit, c.reset) << c.text;
+        }
+    }
+}
+
+TEST(Zv718Sensor, RealValuesInTheOrder500First)
+{
+    // Both 500 and 2000 ohm out of range: the 500-ohm value is named, for either sensor.
+    for (int sensor : {0, 1}) {
+        const RealValuesCheck got = CheckRealValues(kZv718, sensor, {"1", "1", "3200", "15"});
+        EXPECT_FALSE(got.values);
+        EXPECT_EQ(got.refused, RealValue::Ohm500) << sensor;
+        EXPECT_EQ(got.textId, 4702) << sensor;
+    }
+    // The dual-sensor family's first sensor checks 2000 ohm first.
+    EXPECT_EQ(CheckRealValues(kDual, 0, {"1", "1", "3200", "15"}).refused, RealValue::Ohm2000);
+}
+
+TEST(Zv718Sensor, ModeChangeSends134WhateverTheType)
+{
+    const SensorSetting device = Device(5, 3, 1, 0.0f);
+    EXPECT_EQ(SensorSettingRequests(kZv718, 0, device, {5, 3, 2}, 0.0f),
+              (std::vector<DeviceRequest>{{133, Bytes({0, 5, 3})}, {134, Bytes({0, 2})}}));
+    EXPECT_EQ(SensorSettingRequests(kDual, 0, device, {5, 3, 2}, 0.0f),
+              (std::vector<DeviceRequest>{{133, Bytes({0, 5, 3})}}));
+}
+
 } // namespace
