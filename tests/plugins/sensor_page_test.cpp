@@ -1,9 +1,9 @@
 // The dual-sensor temperature transmitter's sensor page against the simulated transmitter (type
 // E185, device revision 2) on a pty, shown by the real page host as the device's own page: what
-// the activation reads and shows, what Apply, Correct, Download and the calibration buttons send
-// and say, the inputs refused before anything is sent, an unanswered write, leaving and destroying
-// the page mid-job, and a language switch. With TALVIK_SHOT_DIR set, a screenshot of the read
-// page goes there (sensor-page.png).
+// the activation reads and shows, what Apply, Correct, Download, the calibration, hot-backup and
+// factory buttons send and say, the inputs refused before anything is sent, an unanswered write,
+// leaving and destroying the page mid-job, and a language switch. With TALVIK_SHOT_DIR set, a
+// screenshot of the read page goes there (sensor-page.png).
 
 #include "LoopPageFixture.h"
 #include "SimPageFixture.h"
@@ -167,6 +167,9 @@ TEST_F(SensorPageTest, ActivationReadsBothSensorsAndShowsThem)
     EXPECT_TRUE(Enabled(page, kTwo.cold));
     EXPECT_TRUE(Enabled(page, kTwo.preset));
     EXPECT_TRUE(Enabled(page, kTwo.correct)) << "sensor 2 is present";
+
+    EXPECT_EQ(Items(page, kIds.hotBackup.box), (QStringList{"OFF", "ON"}));
+    EXPECT_EQ(Chosen(page, kIds.hotBackup.box), "ON");
 
     if (const QString shots = qEnvironmentVariable("TALVIK_SHOT_DIR"); !shots.isEmpty()) {
         host->resize(1366, 768);
@@ -451,5 +454,78 @@ TEST_F(SensorPageTest, LanguageSwitchRefillsTheBoxes)
     host->LocalizePages();
     EXPECT_EQ(Chosen(page, kOne.cold), "Internal measurement");
 }
+
+TEST_F(SensorPageTest, HotBackupSwitchAndResumeRunAsJobs)
+{
+    CTablePage* page = Open();
+    ASSERT_NE(page, nullptr);
+    loop.log().clear();
+    Choose(page, kIds.hotBackup.box, 0);
+    Click(page, kIds.hotBackup.write);
+    EXPECT_FALSE(Enabled(page, kIds.hotBackup.second)) << "no second job while one runs";
+    ASSERT_TRUE(PumpUntil([&] { return prompts.Texts().size() == 1 && NoJob(page); }));
+    Click(page, kIds.hotBackup.second);
+    ASSERT_TRUE(PumpUntil([&] { return prompts.Texts().size() == 2 && NoJob(page); }));
+    EXPECT_EQ(SentOf({186, 188}), (Frames{{186, Bytes({0})}, {188, Bytes({39})}}));
+    EXPECT_EQ(prompts.Texts(), (QStringList{"Hot Back setting success.", "Hot Back Resuming Success."}));
+    EXPECT_EQ(loop.device(0).extra.at("hotBackup"), (hartsim::Bytes{0}));
+    EXPECT_EQ(Chosen(page, kIds.hotBackup.box), "OFF") << "from the device's answer";
+}
+
+TEST_F(SensorPageTest, HotBackupWithoutASelectionSendsNothing)
+{
+    CTablePage* page = Open();
+    ASSERT_NE(page, nullptr);
+    loop.log().clear();
+    Box(page, kIds.hotBackup.box)->setCurrentIndex(-1);
+    Click(page, kIds.hotBackup.write);
+    EXPECT_TRUE(NoJob(page));
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+struct FactoryCase {
+    const char* name;
+    int button;
+    int code;
+    bool refused;
+    QStringList boxes;
+    bool offline;
+};
+
+class SensorFactoryTest : public SensorPageTest, public ::testing::WithParamInterface<FactoryCase> {};
+
+TEST_P(SensorFactoryTest, SendsTheCodeAndTakesARestoredDeviceOffline)
+{
+    const FactoryCase& c = GetParam();
+    QPointer<CTablePage> page = Open();
+    ASSERT_TRUE(page);
+    if (c.refused)
+        loop.addFault({hartsim::FaultKind::ResponseCode, 0, 188, 6});
+    loop.log().clear();
+    Click(page, c.button);
+    ASSERT_TRUE(PumpUntil([&] {
+        return prompts.Texts().size() == c.boxes.size() && (!page || (NoJob(page) && Idle(page)));
+    }));
+    if (c.offline)
+        ASSERT_TRUE(PumpUntil([&] { return tree->DeviceMgr().GetDeviceAt(kAddress)->m_bOnLine.load() == 0; }));
+    EXPECT_EQ(prompts.Texts(), c.boxes);
+    EXPECT_EQ(SentOf({188}), (Frames{{188, Bytes({c.code})}}));
+    EXPECT_EQ(tree->DeviceMgr().GetDeviceAt(kAddress)->m_bOnLine.load(), c.offline ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plugins, SensorFactoryTest,
+    ::testing::Values(FactoryCase{"restore_default_factory", IdRestoreDefaultFactory, 8, false,
+                                  {"Restore to the default factory setting ?",
+                                   "Restore the default factory setting succeed."},
+                                  true},
+                      FactoryCase{"restore_factory", IdRestoreFactory, 24, false,
+                                  {"Restore to default setting ?", "Restore default setting succeed."}, true},
+                      FactoryCase{"restore_refused_stays_online", IdRestoreFactory, 24, true,
+                                  {"Restore to default setting ?", "Restore default setting failed."}, false},
+                      FactoryCase{"save_as_factory", IdSaveFactory, 40, false,
+                                  {"Save as Factory?", "Save as Factory succeed."}, false}),
+    [](const ::testing::TestParamInfo<FactoryCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -135,6 +135,38 @@ QGroupBox* SensorColumn(QWidget* page, const SensorColumnIds& c, bool first)
     return column;
 }
 
+QGroupBox* FactoryGroup(QWidget* page)
+{
+    auto* group = Control<QGroupBox>(page, IdFactoryGroup);
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(Button(group, IdRestoreDefaultFactory));
+    row->addWidget(Button(group, IdRestoreFactory));
+    row->addWidget(Button(group, IdSaveFactory));
+    return group;
+}
+
+// The dual-sensor transmitters: a label, the OFF/ON box, Apply and Hot Back Resume in a row.
+QLayout* HotBackupRow(QWidget* page, const HotBackupIds& h)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label(page, h.label));
+    row->addWidget(List(page, h.box));
+    row->addWidget(Button(page, h.write));
+    row->addWidget(Button(page, h.second));
+    return row;
+}
+
+// The ZV718 family: a group box with the box, "Hot Backup" and the hidden "Reset Hot Backup".
+QGroupBox* HotBackupGroup(QWidget* page, const HotBackupIds& h)
+{
+    auto* group = Control<QGroupBox>(page, h.label);
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(List(group, h.box));
+    row->addWidget(Button(group, h.write));
+    row->addWidget(Button(group, h.second));
+    return group;
+}
+
 void SetUp(QWidget* page, Variant variant)
 {
     const PageIds& ids = Ids(variant);
@@ -148,6 +180,14 @@ void SetUp(QWidget* page, Variant variant)
     sensors->addWidget(SensorColumn(page, ids.sensors[0], true), 0, Qt::AlignTop);
     sensors->addWidget(SensorColumn(page, ids.sensors[1], false), 0, Qt::AlignTop);
     column->addLayout(sensors);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(FactoryGroup(page));
+    if (variant == Variant::DualSensor)
+        bottom->addLayout(HotBackupRow(page, ids.hotBackup));
+    else
+        bottom->addWidget(HotBackupGroup(page, ids.hotBackup));
+    bottom->addStretch(1);
+    column->addLayout(bottom);
     column->addStretch(1);
 }
 

@@ -90,6 +90,20 @@ bool VrDlgSensor::OnCommandTable(UINT id, int code)
             continue;
         return true;
     }
+    if (code == BN_CLICKED) {
+        if (control == m_ids.hotBackup.write) {
+            WriteHotBackupSwitch();
+            return true;
+        }
+        if (m_variant == Variant::DualSensor && control == m_ids.hotBackup.second) {
+            ResumeHotBackup();
+            return true;
+        }
+        if (control == IdRestoreDefaultFactory || control == IdRestoreFactory || control == IdSaveFactory) {
+            AskFactoryOperation(control);
+            return true;
+        }
+    }
     return CTablePage::OnCommandTable(id, code);
 }
 
@@ -137,6 +151,25 @@ void VrDlgSensor::Localize()
                 cold->addItem(SenText(kColdJunctionTexts[static_cast<std::size_t>(mode)]), mode);
             cold->setCurrentIndex(-1);
         }
+    }
+    const HotBackupIds& h = m_ids.hotBackup;
+    const std::pair<int, QString> texts[] = {
+        {h.label, dual ? SenText(TxtHotBack) : SpecText(TxtHotBackup)},
+        {h.write, dual ? SenText(TxtApply) : SpecText(TxtHotBackup)},
+        {h.second, dual ? SenText(TxtHotBackResume) : SpecText(TxtResetHotBackup)},
+        {IdFactoryGroup, SenText(TxtRestoreGroup)},
+        {IdRestoreDefaultFactory, SpecText(TxtRestoreDefaultFactoryButton)},
+        {IdRestoreFactory, SenText(TxtRestoreFactoryButton)},
+        {IdSaveFactory, SpecText(TxtSaveFactoryButton)},
+    };
+    for (const auto& [control, text] : texts)
+        SetControlText(control, text);
+    if (QComboBox* box = Box(h.box)) {
+        // The switch is the item's data, never its place in a sorted list.
+        CleanCombo(*box);
+        box->addItem(QStringLiteral("OFF"), 0);
+        box->addItem(QStringLiteral("ON"), 1);
+        box->setCurrentIndex(m_readout.hotBackup ? box->findData(int{*m_readout.hotBackup}) : -1);
     }
 }
 
@@ -255,6 +288,8 @@ void VrDlgSensor::ClearPage()
             if (QComboBox* box = Box(id))
                 box->setCurrentIndex(-1);
     }
+    if (QComboBox* box = Box(m_ids.hotBackup.box))
+        box->setCurrentIndex(-1);
     UpdateControls();
 }
 
@@ -346,6 +381,8 @@ void VrDlgSensor::ShowSensorValues()
     FillWiring(0);
     FillWiring(1);
     UpdateColdJunctionList();
+    if (QComboBox* box = Box(m_ids.hotBackup.box); box && m_readout.hotBackup)
+        box->setCurrentIndex(box->findData(int{*m_readout.hotBackup}));
     for (int s = 0; s < 2; ++s) {
         const SensorColumnIds& c = m_ids.sensors[static_cast<std::size_t>(s)];
         const SensorState& state = m_readout.sensors[static_cast<std::size_t>(s)];
@@ -395,6 +432,9 @@ void VrDlgSensor::UpdateControls()
     for (int id : two.realValues)
         Enable(id, present);
 
+    for (int id : {m_ids.hotBackup.box, m_ids.hotBackup.write, m_ids.hotBackup.second, IdRestoreDefaultFactory,
+                   IdRestoreFactory, IdSaveFactory})
+        Enable(id, offered);
     for (const SensorColumnIds& c : m_ids.sensors) {
         const ColdJunctionControls cold = ColdJunctionOffered(m_variant, !offered, Choice(c.type), Choice(c.cold));
         Enable(c.cold, cold.box);

@@ -14,6 +14,7 @@
 #include "SensorIds.h"
 #include "SensorInput.h"
 #include "SensorReadout.h"
+#include "SettingRequests.h"
 
 #include "base/TablePage.h"
 #include "device/PageJobs.h"
@@ -42,6 +43,8 @@ public:
         SlotCalibrate,
         SlotR0,
         SlotRealValues,
+        SlotHotBackup,
+        SlotFactory,
         SlotCount,
     };
 
@@ -78,6 +81,9 @@ private:
     void CheckR0(int sensor);
     void AskCalibration(int sensor, Calibration kind, int step);
     void DownloadRealValues(int sensor);
+    void WriteHotBackupSwitch();
+    void ResumeHotBackup();
+    void AskFactoryOperation(int button);
 
     // --- showing (VrDlgSensor.cpp) ---
     // Empties what the page shows of a device and forgets what it knew.
@@ -111,6 +117,11 @@ private:
     static void WriteR0(device::PageConversation& talk, Answers& answers, const QByteArray& request);
     static void WriteRealValues(device::PageConversation& talk, Answers& answers, int sensor,
                                 const QByteArray& request);
+    // 186 or 188 {39}: one exchange, its outcome said in a box.
+    static void HotBackupCommand(device::PageConversation& talk, Answers& answers, BYTE command,
+                                 const QByteArray& request, int doneText, int failedText);
+    // 188 with a factory sub-code; a restore the device accepted takes it offline in the tree.
+    static void FactoryOperation(device::PageConversation& talk, tempcmd::FactoryOperation operation);
     static void Calibrate(device::PageConversation& talk, sensorpage::Variant variant, int sensor, Calibration kind,
                           int step);
 

@@ -5,6 +5,7 @@
 
 #include "SensorTexts.h"
 #include "SensorView.h"
+#include "TemperatureCommandIds.h"
 
 #include "device/PageConversation.h"
 #include "platform/Prompts.h"
@@ -119,5 +120,47 @@ void VrDlgSensor::DownloadRealValues(int sensor)
         return;
     StartJob(SlotRealValues, [sensor, request = *request](device::PageConversation& talk, Answers& answers) {
         WriteRealValues(talk, answers, sensor, request);
+    });
+}
+
+void VrDlgSensor::WriteHotBackupSwitch()
+{
+    // A box without a selection sends nothing; the item's data is the switch (0 off, 1 on).
+    const int choice = Choice(m_ids.hotBackup.box);
+    if (m_nDevIndex < 0 || choice < 0)
+        return;
+    StartJob(SlotHotBackup, [request = tempcmd::HotBackupRequest(choice == 1)](device::PageConversation& talk,
+                                                                              Answers& answers) {
+        HotBackupCommand(talk, answers, tempcmd::kWriteHotBackup, request, TxtHotBackSet, TxtHotBackSetFailed);
+    });
+}
+
+void VrDlgSensor::ResumeHotBackup()
+{
+    if (m_nDevIndex < 0)
+        return;
+    StartJob(SlotHotBackup, [](device::PageConversation& talk, Answers& answers) {
+        HotBackupCommand(talk, answers, tempcmd::kFactoryOperation,
+                         tempcmd::FactoryOperationRequest(tempcmd::FactoryOperation::ReturnFromHotBackup),
+                         TxtHotBackResumed, TxtHotBackResumeFailed);
+    });
+}
+
+void VrDlgSensor::AskFactoryOperation(int button)
+{
+    using tempcmd::FactoryOperation;
+    FactoryOperation operation = FactoryOperation::SaveAsFactorySetting;
+    QString question = SpecText(TxtAskSaveFactory);
+    if (button == IdRestoreDefaultFactory) {
+        operation = FactoryOperation::RestoreDefaultFactorySetting;
+        question = SenText(TxtAskRestoreDefaultFactory);
+    } else if (button == IdRestoreFactory) {
+        operation = FactoryOperation::RestoreFactorySetting;
+        question = SenText(TxtAskRestoreFactory);
+    }
+    if (platform::MessageBox(GetSafeHwnd(), question, QString(), MB_YESNO) != IDYES || m_nDevIndex < 0)
+        return;
+    StartJob(SlotFactory, [operation](device::PageConversation& talk, Answers&) {
+        VrDlgSensor::FactoryOperation(talk, operation);
     });
 }

@@ -8,6 +8,7 @@
 #include "TemperatureCommandIds.h"
 
 #include "device/PageConversation.h"
+#include "device/VrDevice.h"
 #include "platform/Prompts.h"
 
 using namespace sensorpage;
@@ -188,6 +189,46 @@ void VrDlgSensor::WriteRealValues(device::PageConversation& talk, Answers& answe
         return;
     // The device's values as it now holds them.
     Read(talk, answers, tempcmd::kReadRealValues, tempcmd::ReadRealValuesRequest(SensorIndex(sensor)));
+}
+
+void VrDlgSensor::HotBackupCommand(device::PageConversation& talk, Answers& answers, BYTE command,
+                                   const QByteArray& request, int doneText, int failedText)
+{
+    const HartReply reply = talk.Exchange(command, request);
+    if (talk.Stopped())
+        return;
+    const bool accepted = talk.Accepted(reply);
+    if (accepted)
+        Keep(answers, command, reply);
+    if (!Step(talk, 100, kJobEndPause))
+        return;
+    Tell(talk, SenText(accepted ? doneText : failedText));
+}
+
+void VrDlgSensor::FactoryOperation(device::PageConversation& talk, tempcmd::FactoryOperation operation)
+{
+    using tempcmd::FactoryOperation;
+    struct Texts {
+        QString done, failed;
+    };
+    const Texts texts = operation == FactoryOperation::SaveAsFactorySetting
+        ? Texts{SpecText(TxtFactorySaved), SpecText(TxtFactorySaveFailed)}
+        : operation == FactoryOperation::RestoreDefaultFactorySetting
+        ? Texts{SenText(TxtDefaultFactoryRestored), SenText(TxtDefaultFactoryFailed)}
+        : Texts{SenText(TxtFactoryRestored), SenText(TxtFactoryFailed)};
+    const HartReply reply = talk.Exchange(tempcmd::kFactoryOperation, tempcmd::FactoryOperationRequest(operation));
+    if (talk.Stopped())
+        return;
+    const bool accepted = talk.Accepted(reply);
+    if (accepted && !Step(talk, 100, kJobEndPause))
+        return;
+    platform::MessageBox(talk.Page(), accepted ? texts.done : texts.failed, QString(), MB_OK);
+    if (!Step(talk, 100, kJobEndPause))
+        return;
+    // A restored device restarts with its factory settings: the tree shows it offline and the
+    // default pages. Only after the device took the restore.
+    if (accepted && operation != FactoryOperation::SaveAsFactorySetting)
+        VrDevice::TakeOffline(talk.Address());
 }
 
 void VrDlgSensor::Calibrate(device::PageConversation& talk, Variant variant, int sensor, Calibration kind, int step)
