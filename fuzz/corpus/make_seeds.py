@@ -280,6 +280,21 @@ def tt_temperature_seeds():
     write("temperature_pages_fuzzer", "dual_pv_settings_one_sensor", b"P" + bytes([0, 36]) + b"23.01\x003.49")
 
 
+def sensor_page_seeds():
+    # Tag 'S', the page's flags, answers [command][length][data] up to a length of 0xFF, then the
+    # typed texts: fixed value, R0, four real values, level value.
+    def be(*values):
+        return b"".join(struct.pack(">f", v) for v in values)
+
+    sensor0 = bytes([0, 5, 3, 1, 0]) + struct.pack(">I", 8473108) + be(0.0, 1.0, 850.0, -200.0, 10.0) + bytes([32])
+    sensor1 = bytes([1, 13, 2, 2, 0]) + struct.pack(">I", 8408858) + be(21.5, 1.0, 1372.0, -200.0, 10.0) + bytes([32])
+    answers = (bytes([141, 8]) + be(-40.0, 85.0) + bytes([132, 30]) + sensor0 + bytes([132, 30]) + sensor1
+               + bytes([223, 17, 0]) + be(401.5, 1601.0, 3201.0, 15.5) + bytes([185, 1, 1]) + bytes([0, 0xFF]))
+    texts = b"\n".join([b"30", b"1.05", b"420", b"1600", b"3200", b"15", b"0.000"])
+    write("temperature_pages_fuzzer", "sensor_page_dual", b"S" + bytes([0x08 | 0x02]) + answers + texts)
+    write("temperature_pages_fuzzer", "sensor_page_zv718", b"S" + bytes([0x01]) + answers + b"nan\n0.89\n-0")
+
+
 if __name__ == "__main__":
     lzma_seeds()
     language_seeds()
@@ -294,3 +309,4 @@ if __name__ == "__main__":
     point_file_seeds()
     tt_temperature_seeds()
     level_setup_seeds()
+    sensor_page_seeds()
