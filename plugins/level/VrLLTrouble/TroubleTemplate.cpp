@@ -14,6 +14,8 @@ namespace {
 
 using namespace lltrouble;
 
+constexpr int kEditMargin = 6;
+
 template <class T>
 T* Control(QWidget* parent, int id)
 {
@@ -40,6 +42,8 @@ void AddRows(QGridLayout* g, QWidget* group, std::initializer_list<Row> rows, in
         g->addWidget(label, r, column);
         auto* value = Control<QLineEdit>(group, row.value);
         value->setReadOnly(true);
+        // Room for a "%f" value of the device's usual size (torque-tube millivolts, drive microamps).
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("0000.000000")) + kEditMargin);
         g->addWidget(value, r, column + 1);
         if (row.unit)
             g->addWidget(new QLabel(QString::fromUtf8(row.unit), group), r, column + 2);
