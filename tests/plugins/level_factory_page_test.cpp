@@ -1,8 +1,9 @@
 // The level factory tool against simulated displacer level transmitters on a pty, loaded by the
 // real page host beside the identity page: the long address written as its three bytes and the
-// device addressed by it afterwards, a device of the same type selected while the page is shown
-// getting the next job, the voltages read and the angle standard calculated and written with the
-// read-back shown, and typed values that are no numbers refused with nothing sent.
+// device addressed by it afterwards (a refusal reported, the device keeping its own), a device of
+// the same type selected while the page is shown getting the next job, the voltages read and the
+// angle standard calculated and written with the read-back shown, and typed values that are no
+// numbers refused with nothing sent.
 
 #include "FactoryIds.h"
 #include "LoopPageFixture.h"
@@ -95,10 +96,31 @@ TEST_F(FactoryPageTest, LongAddressGoesAsItsBytesAndAddressesTheDeviceFromThenOn
     Click(page, IdReadLongAddress);
     RunJob(page, IdReadLongAddress, {IdLongAddress});
     EXPECT_EQ(Text(page, IdLongAddress), "1193046");
+    // (The program may ask the device other things meanwhile, once it identified it anew.)
+    EXPECT_EQ(Count(172), 1) << "one read for two presses";
+    for (const looppage::Request& r : Requests())
+        EXPECT_NE(r.address, 0xA0B0C1) << "command " << r.command << " went to the old long address";
     sent = Requests();
-    ASSERT_EQ(sent.size(), 1u) << "one read for two presses";
-    EXPECT_EQ(sent[0].command, 172);
-    EXPECT_EQ(sent[0].address, 0x123456);
+    const auto read = std::find_if(sent.begin(), sent.end(), [](const looppage::Request& r) { return r.command == 172; });
+    ASSERT_NE(read, sent.end());
+    EXPECT_EQ(read->address, 0x123456);
+}
+
+TEST_F(FactoryPageTest, ARefusedLongAddressIsReportedAndTheDeviceKeepsItsOwn)
+{
+    CTablePage* page = ShowPage(1, kCaption);
+    ASSERT_NE(page, nullptr);
+    loop.updateDevice(0, [](hartsim::Device& d) { d.writeProtected = true; });
+    testsupport::PromptRecorder prompts;
+    loop.log().clear();
+    SetText(page, IdLongAddress, QStringLiteral("1193046"));
+    RunJob(page, IdWriteLongAddress, {IdLongAddress});
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_EQ(prompts.Boxes()[0].text, "Failed to set Long Address.");
+    EXPECT_EQ(Count(173), 1);
+    EXPECT_EQ(Count(0), 0) << "no command 0 after a refusal";
+    EXPECT_EQ(loop.device(0).deviceId, 0xA0B0C1u);
+    EXPECT_EQ(Text(page, IdLongAddress), QString::number(0xA0B0C1)) << "the identifier the record still holds";
 }
 
 TEST_F(FactoryPageTest, TheNextJobTalksToTheDeviceSelectedWhileThePageIsShown)
