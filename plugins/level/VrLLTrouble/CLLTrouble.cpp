@@ -169,7 +169,10 @@ void CLLTrouble::Poll(device::PageConversation& talk)
             continue; // the request stands: try again at once
         if (!RunRound(link))
             return;
-        talk.Post([this, record = talk.Record()] { ShowData(record); });
+        talk.Post([this, record = talk.Record()] {
+            ShowData(record);
+            setProperty("roundsDone", ++m_nRoundsDone);
+        });
         if (!talk.Done(kEndPause))
             return;
         talk.Release();
@@ -193,5 +196,4 @@ void CLLTrouble::ShowData(const HartDevTable& record)
         jumper->addItem(textId ? GetResString(QStringLiteral("global"), *textId, QString()) : QString());
         jumper->setCurrentIndex(0);
     }
-    setProperty("roundsDone", ++m_nRoundsDone);
 }
