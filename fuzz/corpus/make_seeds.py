@@ -295,6 +295,36 @@ def sensor_page_seeds():
     write("temperature_pages_fuzzer", "sensor_page_zv718", b"S" + bytes([0x01]) + answers + b"nan\n0.89\n-0")
 
 
+def level_factory_seeds():
+    # Tag 'F': the angles and voltages (big-endian), then the record's identifier, parameters,
+    # settings and factory values (the record's host order) as the simulated displacer's answers
+    # leave them, then typed texts.
+    be = lambda *v: struct.pack(">%df" % len(v), *v)
+    le = lambda *v: struct.pack("<%df" % len(v), *v)
+    numbers = be(-6.0, 6.0, -100.0, 100.0)
+    parameters = le(2.27, 1.61, 0.356, 0.2032, 0.0, 20.0, 0.0, 21.5, 1.2)
+    settings = le(*([0.0] * 10 + [250.0] + [0.0] * 8 + [2.5]))
+    factory = le(0.0, 0.06, 1.68e-4, 0.0)
+    texts = "1193046\n16777216\n-1\n12a\n0.06\nnan\n 20 \n1e39".encode()
+    write("level_pages_fuzzer", "factory_defaults",
+          b"F" + numbers + bytes([0xA0, 0xB0, 0xC1]) + parameters + settings + factory + texts)
+    write("level_pages_fuzzer", "factory_equal_voltages",
+          b"F" + be(20.0, 80.0, 990.0, 990.0) + bytes([0xFF, 0xFF, 0xFF]) + bytes(132) + b"0\n00000000")
+
+
+def level_trouble_seeds():
+    # Tag 'T': where the round is stopped, each reply's send result, then the record (host order):
+    # alarm selection code, settings, the four diagnostic groups, the write counters as received.
+    le = lambda *v: struct.pack("<%df" % len(v), *v)
+    settings = le(*([0.75, 60.0, 85.0, 0.0, 0.0, 150.0] + [0.0] * 4 + [250.0] + [0.0] * 8 + [2.5]))
+    groups = le(2.5, 1.8, 13.4, 0.57, 0.85, 1.37, 0.625, 1.25, 20.0, 0.0289, 0.0361, 0.2032, 0.0, 1.0, 0.0, 0.0)
+    counters = bytes([1, 2, 3, 4, 5, 6])
+    write("level_pages_fuzzer", "trouble_whole_round",
+          b"T" + bytes([11]) + bytes([0xF0] * 11) + bytes([0]) + settings + groups + counters)
+    write("level_pages_fuzzer", "trouble_silent_stopped",
+          b"T" + bytes([4]) + bytes([0xFE] * 11) + bytes([2]) + le(*([float("nan")] * 20)) + bytes(64) + bytes([0xFF] * 6))
+
+
 if __name__ == "__main__":
     lzma_seeds()
     language_seeds()
@@ -310,3 +340,5 @@ if __name__ == "__main__":
     tt_temperature_seeds()
     level_setup_seeds()
     sensor_page_seeds()
+    level_factory_seeds()
+    level_trouble_seeds()

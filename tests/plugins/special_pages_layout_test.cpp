@@ -1,9 +1,9 @@
 // The level meter's special commands page, the pressure-sensor settings page, both builds of the
-// pressure special commands page, the burst mode page and the wireless network page in the whole
-// program against the demo loop, at the start geometry of a small (1366 x 768) and a large
-// (1920 x 1080) screen: controls whole inside the page or reachable by the host's scroll bars,
-// none overlapping another, none squeezed below what its text needs. With TALVIK_SHOT_DIR set, a
-// screenshot of the main window goes there (<page>-<width>x<height>.png).
+// pressure special commands page, the burst mode page, the wireless network page and the level
+// transmitter pages in the whole program against the demo loop, at the start geometry of a small
+// (1366 x 768) and a large (1920 x 1080) screen: controls whole inside the page or reachable by
+// the host's scroll bars, none overlapping another, none squeezed below what its text needs. With
+// TALVIK_SHOT_DIR set, a screenshot of the main window goes there (<page>-<width>x<height>.png).
 
 #include "../app/AppFixture.h"
 
@@ -184,6 +184,10 @@ TEST_P(SpecialPagesLayoutTest, ControlsKeepTheirRoom)
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
             EXPECT_GE(w->width(), label->fontMetrics().horizontalAdvance(label->text())) << Name() << " label " << id;
         }
+        if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            EXPECT_GE(edit->contentsRect().width(), edit->fontMetrics().horizontalAdvance(edit->text()) + 4)
+                << Name() << " edit " << id << " \"" << edit->text().toStdString() << '"';
+        }
         if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             EXPECT_GT(w->width(), button->fontMetrics().horizontalAdvance(button->text())) << Name() << " button " << id;
         }
@@ -246,7 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1366, 768), "RX4491Temperature", 12, "PV Setting", 2010},
                       Layout{QSize(1920, 1080), "RX4491Temperature", 12, "PV Setting", 2010},
                       Layout{QSize(1366, 768), "RX4491Sensor", 12, "Sensor", 4470},
-                      Layout{QSize(1920, 1080), "RX4491Sensor", 12, "Sensor", 4470}),
+                      Layout{QSize(1920, 1080), "RX4491Sensor", 12, "Sensor", 4470},
+                      Layout{QSize(1366, 768), "VrLLFactory", 1, "FactoryTool", 1007},
+                      Layout{QSize(1920, 1080), "VrLLFactory", 1, "FactoryTool", 1007},
+                      Layout{QSize(1366, 768), "VrLLTrouble", 1, "Trouble Shooting", 5000},
+                      Layout{QSize(1920, 1080), "VrLLTrouble", 1, "Trouble Shooting", 5000}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
             + std::to_string(info.param.screen.height());

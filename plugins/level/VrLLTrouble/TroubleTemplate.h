@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/DialogTemplate.h"
+
+// Template 5000: the level troubleshooting page.
+const platform::DialogTemplate& TroubleTemplate();
