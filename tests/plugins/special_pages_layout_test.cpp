@@ -238,7 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1366, 768), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
                       Layout{QSize(1920, 1080), "VrPTSpecialCommandModified", 0, " SpecialCommand", 10020},
                       Layout{QSize(1366, 768), "VrPTSpecialCommand", 7, " SpecialCommand", 10003},
-                      Layout{QSize(1920, 1080), "VrPTSpecialCommand", 7, " SpecialCommand", 10003}),
+                      Layout{QSize(1920, 1080), "VrPTSpecialCommand", 7, " SpecialCommand", 10003},
+                      Layout{QSize(1366, 768), "VrTTCalibrateCurrent", 0, " CurrentAdj", 2826, 10},
+                      Layout{QSize(1920, 1080), "VrTTCalibrateCurrent", 0, " CurrentAdj", 2826, 10},
+                      Layout{QSize(1366, 768), "VrZV718ShowWinItem", 12, "LCD Setting", 1002, 9},
+                      Layout{QSize(1920, 1080), "VrZV718ShowWinItem", 12, "LCD Setting", 1002, 9}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
             + std::to_string(info.param.screen.height());
