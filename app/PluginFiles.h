@@ -8,6 +8,8 @@
 
 // The absolute path of the module for a table name in folder, matched without regard to letter
 // case (an exact match wins); empty when the folder holds none or the name is not a bare file name.
+// A table name whose own module is not built may be served by another module (app/PluginFiles.cpp
+// names them: the trim page's fuller build by VrTTCalibrateCurrent).
 QString PluginModulePath(const QString& folder, const QString& tableName);
 
 // A plug-in module opened by absolute path with its symbols kept to itself, so that two plug-ins

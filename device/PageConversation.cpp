@@ -17,14 +17,16 @@ PageConversation::~PageConversation()
     Close();
 }
 
-bool PageConversation::Open(int lockWaitMs)
+bool PageConversation::Open(int lockWaitMs, PageHold hold)
 {
     if (open_)
         return true;
     if (closed_ || !VrLock::TryLock(lockWaitMs))
         return false;
     open_ = true;
-    page_.PageLock();
+    pageHeld_ = hold == PageHold::Locked;
+    if (pageHeld_)
+        page_.PageLock();
     return true;
 }
 
@@ -34,7 +36,9 @@ void PageConversation::Release()
         return;
     open_ = false;
     VrLock::UnLock();
-    page_.PageUnLock();
+    if (pageHeld_)
+        page_.PageUnLock();
+    pageHeld_ = false;
 }
 
 HartReply PageConversation::Exchange(WORD command, const QByteArray& data, int maxSends)

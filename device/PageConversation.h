@@ -33,6 +33,10 @@ class CTablePage;
 
 namespace device {
 
+// Whether an open conversation holds the page (its lock flag, which keeps the tab control and the
+// device tree from leaving it) as well as VrLock.
+enum class PageHold { Locked, Free };
+
 class PageConversation {
 public:
     // Sends of an exchange: the retry rule's three within the retry window by default.
@@ -48,8 +52,10 @@ public:
     HWND Page() const { return hwnd_; }
 
     // Takes VrLock, waiting up to lockWaitMs, and sets the page lock. False when the lock was not
-    // free in time or the job is being stopped; the body may try again or end.
-    bool Open(int lockWaitMs);
+    // free in time or the job is being stopped; the body may try again or end. PageHold::Free
+    // leaves the page lock alone: a job that must not keep the user on the page (one started as
+    // the page is left).
+    bool Open(int lockWaitMs, PageHold hold = PageHold::Locked);
     bool IsOpen() const { return open_; }
     // Lets VrLock and the page lock go while the job goes on: a job that talks now and then (a
     // periodic reader) releases between its turns and opens again for the next.
@@ -109,6 +115,7 @@ private:
     const std::weak_ptr<PageJobs::Shared> jobs_;
     HartDevTable record_ = HartDevTable::Initial();
     bool open_ = false;
+    bool pageHeld_ = false;
     bool closed_ = false;
 };
 

@@ -325,6 +325,17 @@ def level_trouble_seeds():
           b"T" + bytes([4]) + bytes([0xFE] * 11) + bytes([2]) + le(*([float("nan")] * 20)) + bytes(64) + bytes([0xFF] * 6))
 
 
+def show_win_item_and_trim_seeds():
+    # The LCD window page ('W'): the length of a display time, the time, then (window, code) pairs
+    # of window choices (the top bit of the first picks the source list); the trim
+    # page ('C'): a typed current.
+    choices = bytes([0x81, 3, 0x02, 2, 0x84, 7, 0x00, 1])
+    write("temperature_pages_fuzzer", "lcd_windows", b"W\x02" + b"60" + choices)
+    write("temperature_pages_fuzzer", "lcd_time_out_of_range", b"W\x02" + b"61" + bytes([0x85, 9, 0x00, 0xFF]))
+    for name, text in (("trim_four", b"4.0"), ("trim_gain", b"19.985"), ("trim_zero", b"1e-8")):
+        write("temperature_pages_fuzzer", name, b"C" + text)
+
+
 if __name__ == "__main__":
     lzma_seeds()
     language_seeds()
@@ -342,3 +353,4 @@ if __name__ == "__main__":
     sensor_page_seeds()
     level_factory_seeds()
     level_trouble_seeds()
+    show_win_item_and_trim_seeds()

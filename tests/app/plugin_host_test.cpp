@@ -466,6 +466,17 @@ TEST(PluginFilesTest, TableNamesMapToModulesInTheFolderOnly)
     for (const char* refused : {"Missing.dll", "sub/Inner.dll", "../VrNodeTable.dll", "", ".so"})
         EXPECT_TRUE(PluginModulePath(base, QString::fromLatin1(refused)).isEmpty()) << refused;
 
+    // The trim page's fuller build, which the tables name, is served by the module that is built;
+    // a module of its own would win.
+    EXPECT_TRUE(PluginModulePath(base, "VrTTCalibrateCurrentImproved.dll").isEmpty()) << "neither module there";
+    QFile trim(folder.file("VrTTCalibrateCurrent.so"));
+    ASSERT_TRUE(trim.open(QIODevice::WriteOnly));
+    EXPECT_EQ(PluginModulePath(base, "VrTTCalibrateCurrentImproved.dll"), folder.file("VrTTCalibrateCurrent.so"));
+    EXPECT_EQ(PluginModulePath(base, "vrttcalibratecurrentimproved.DLL"), folder.file("VrTTCalibrateCurrent.so"));
+    QFile fuller(folder.file("VrTTCalibrateCurrentImproved.so"));
+    ASSERT_TRUE(fuller.open(QIODevice::WriteOnly));
+    EXPECT_EQ(PluginModulePath(base, "VrTTCalibrateCurrentImproved.dll"), folder.file("VrTTCalibrateCurrentImproved.so"));
+
     PluginModule module;
     EXPECT_FALSE(module.Open(QStringLiteral("VrNodeTable.so"))) << "never a bare name";
     EXPECT_FALSE(module.Open(folder.file("VrNodeTable.so"))) << "an empty file is no module";

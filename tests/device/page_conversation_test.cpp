@@ -107,6 +107,31 @@ TEST_F(PageConversationTest, ACurrentJobHandsOverItsResultThenItsEndAfterTheLock
     EXPECT_EQ(link.requests, (std::vector<FakeLink::Request>{{13, 4, QByteArray("\x01\x02", 2)}}));
 }
 
+TEST_F(PageConversationTest, AConversationOpenedWithThePageFreeTakesVrLockOnly)
+{
+    bool lockedWhileOpen = false;
+    int pageLockWhileOpen = -1;
+    ASSERT_TRUE(page->jobs.Start(Page::SlotA, [&](device::PageConversation& talk) {
+        ASSERT_TRUE(talk.Open(5, device::PageHold::Free));
+        lockedWhileOpen = VrLock::IsLocked();
+        pageLockWhileOpen = page->IsLock();
+        talk.Exchange(1);
+    }));
+    ASSERT_TRUE(PumpUntil([&] { return !page->ended.empty(); }));
+    EXPECT_TRUE(lockedWhileOpen);
+    EXPECT_EQ(pageLockWhileOpen, 0) << "the tab control may leave the page";
+    EXPECT_TRUE(page->lockFreeAtEnd);
+    EXPECT_EQ(link.sends, 1);
+
+    // A page lock set by the page itself is not the conversation's to clear.
+    page->PageLock();
+    page->ended.clear();
+    ASSERT_TRUE(page->jobs.Start(Page::SlotB, [](device::PageConversation& talk) { talk.Open(5, device::PageHold::Free); }));
+    ASSERT_TRUE(PumpUntil([&] { return !page->ended.empty(); }));
+    EXPECT_EQ(page->IsLock(), 1);
+    page->PageUnLock();
+}
+
 TEST_F(PageConversationTest, ExchangesFollowTheRetryRuleAndNothingGoesOutWithoutTheLock)
 {
     link.QueueResults({0xFE, 0xFE, 0xF0, 0xFE, 0xFE});
