@@ -14,15 +14,6 @@
 
 using namespace sensorpage;
 
-namespace {
-
-tempcmd::Sensor SensorIndex(int sensor)
-{
-    return sensor == 0 ? tempcmd::Sensor::One : tempcmd::Sensor::Two;
-}
-
-} // namespace
-
 void VrDlgSensor::OnTypeChanged(int sensor)
 {
     FillWiring(sensor);
@@ -76,7 +67,7 @@ void VrDlgSensor::CheckR0(int sensor)
     }
     if (!TextChanged(text, m_shownR0[s]))
         return;
-    const std::optional<QByteArray> request = tempcmd::R0FactorRequest(SensorIndex(sensor), *factor);
+    const std::optional<QByteArray> request = tempcmd::R0FactorRequest(tempcmd::SensorOfIndex(sensor), *factor);
     if (!request)
         return;
     StartJob(SlotR0, [request = *request](device::PageConversation& talk, Answers& answers) {
@@ -115,7 +106,7 @@ void VrDlgSensor::DownloadRealValues(int sensor)
         changed = changed || TextChanged(texts[v], m_shownRealValues[s][v]);
     if (!changed)
         return;
-    const std::optional<QByteArray> request = tempcmd::RealValuesRequest(SensorIndex(sensor), *check.values);
+    const std::optional<QByteArray> request = tempcmd::RealValuesRequest(tempcmd::SensorOfIndex(sensor), *check.values);
     if (!request)
         return;
     StartJob(SlotRealValues, [sensor, request = *request](device::PageConversation& talk, Answers& answers) {

@@ -21,11 +21,6 @@ constexpr int kLockWait = 10000;
 constexpr DWORD kJobEndPause = 100;
 constexpr DWORD kCalibrationWait = 2000;
 
-tempcmd::Sensor SensorIndex(int sensor)
-{
-    return sensor == 0 ? tempcmd::Sensor::One : tempcmd::Sensor::Two;
-}
-
 QByteArray Data(const HartReply& reply)
 {
     return QByteArray(reinterpret_cast<const char*>(reply.data.data()), reply.dataCount);
@@ -188,7 +183,7 @@ void VrDlgSensor::WriteRealValues(device::PageConversation& talk, Answers& answe
     if (!Step(talk, 100, kJobEndPause) || !accepted)
         return;
     // The device's values as it now holds them.
-    Read(talk, answers, tempcmd::kReadRealValues, tempcmd::ReadRealValuesRequest(SensorIndex(sensor)));
+    Read(talk, answers, tempcmd::kReadRealValues, tempcmd::ReadRealValuesRequest(tempcmd::SensorOfIndex(sensor)));
 }
 
 void VrDlgSensor::HotBackupCommand(device::PageConversation& talk, Answers& answers, BYTE command,
@@ -238,7 +233,7 @@ void VrDlgSensor::Calibrate(device::PageConversation& talk, Variant variant, int
         int done;
         int failed;
     };
-    const tempcmd::Sensor s = SensorIndex(sensor);
+    const tempcmd::Sensor s = tempcmd::SensorOfIndex(sensor);
     bool asked = true;
     QByteArray start;
     BYTE startCommand = tempcmd::kStartCalibrationStep;

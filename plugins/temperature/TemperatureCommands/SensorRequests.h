@@ -15,6 +15,12 @@ namespace tempcmd {
 // The sensor index byte of a request.
 enum class Sensor : BYTE { One = 0, Two = 1 };
 
+// The sensor of a page's sensor index (0 the first, any other the second).
+inline Sensor SensorOfIndex(int index)
+{
+    return index == 0 ? Sensor::One : Sensor::Two;
+}
+
 // What a calibration result is asked for (command 138): the code is 2 x kind + sensor index.
 enum class CalibrationKind : BYTE { TwoWireZero = 0, Thermocouple = 1, Rtd = 2 };
 
