@@ -55,13 +55,16 @@ extern "C" __attribute__((visibility("default"))) const void* Probe()
 #elif defined(PROBE_INFO_PANE)
     return &VrInfo::g_hInfoView;
 #elif defined(PROBE_EXPORTS)
+    // A member function's address is no object pointer; holding it in a
+    // variable still makes the module link against the exported symbol.
+    static const auto stopAll = &device::PageJobs::StopAll;
     static const void* const reached[] = {
         reinterpret_cast<const void*>(&HartTransact),
         reinterpret_cast<const void*>(&HartGetDevTable),
         reinterpret_cast<const void*>(&VrDevice::GetCurrentDeviceIndex),
         reinterpret_cast<const void*>(&VrDevice::CopyDevice),
         reinterpret_cast<const void*>(&VrInfo::ProcessRspCode),
-        reinterpret_cast<const void*>(&device::PageJobs::StopAll),
+        static_cast<const void*>(&stopAll),
     };
     return reached;
 #endif
