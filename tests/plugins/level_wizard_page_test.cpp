@@ -248,4 +248,52 @@ TEST_F(WizardPageTest, CancelMidStepAndNoLeavingWhileAWizardRuns)
     EXPECT_EQ(prompts->Boxes().size(), 1u);
 }
 
+// Walks the single-point calibration with the level typed at its entry step.
+TEST_F(WizardPageTest, SinglePointResetsTheOffsetReadsTheAngleAndWritesTheRate)
+{
+    loop.log().clear();
+    Start(IdSinglePoint);
+    for (int i = 0; i < 3; ++i)
+        Next();
+    Step()->GetDlgItemAs<QLineEdit>(IdEdit)->setText(QStringLiteral("0.2"));
+    Next();
+    std::vector<looppage::Request> sent = Requests();
+    ASSERT_GE(sent.size(), 3u);
+    const std::size_t reset = sent.size() - 3;
+    EXPECT_EQ(sent[reset].command, 3) << "a fresh PV unit";
+    EXPECT_EQ(sent[reset + 1].command, 129);
+    ASSERT_EQ(sent[reset + 1].data.size(), 6);
+    EXPECT_EQ(sent[reset + 1].data[0], 4);
+    EXPECT_EQ(sent[reset + 1].data.mid(2), Hex("00000000")) << "offset 0.0";
+    EXPECT_EQ(sent[reset + 2].command, 134) << "the angle only after the offset was taken";
+    for (int i = 0; i < 3 && !Finished(); ++i)
+        Next();
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(Shown(Step(), IdResult), kMethodComplete);
+    sent = Requests();
+    EXPECT_EQ(sent.back().command, 129);
+    ASSERT_EQ(sent.back().data.size(), 6);
+    EXPECT_EQ(sent.back().data.left(2), Hex("08f8")) << "the torque rate in N·m per degree";
+    // The device keeps the rate: parameter 8 holds what was written.
+    const hartsim::Device device = loop.device(0);
+    const hartsim::Bytes& parameters = device.extra.at("displacer.parameters");
+    const QByteArray kept(reinterpret_cast<const char*>(parameters.data()) + 8 * 5, 5);
+    EXPECT_EQ(kept, sent.back().data.mid(1));
+}
+
+TEST_F(WizardPageTest, ARefusedOffsetResetStopsTheCalibrationBeforeItsAngle)
+{
+    Start(IdSinglePoint);
+    for (int i = 0; i < 3; ++i)
+        Next();
+    loop.addFault({hartsim::FaultKind::ResponseCode, 0, 129, 7});
+    loop.log().clear();
+    Step()->GetDlgItemAs<QLineEdit>(IdEdit)->setText(QStringLiteral("0.2"));
+    Click(page, IdNext);
+    ASSERT_TRUE(PumpUntil([&] { return Prompts() && !VrLock::IsLocked(); }));
+    EXPECT_EQ(Commands(), (std::vector<int>{3, 129}));
+    EXPECT_FALSE(Enabled(IdNext));
+    EXPECT_TRUE(Enabled(IdCancel));
+}
+
 } // namespace
