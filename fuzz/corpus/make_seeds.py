@@ -336,6 +336,21 @@ def show_win_item_and_trim_seeds():
         write("temperature_pages_fuzzer", name, b"C" + text)
 
 
+def level_wizard_seeds():
+    # Tag 'W': the wizards' numbers (big-endian), application, SG entries read, then the record from
+    # offset 852 (host order): parameter units and values, settings, the three compensation tables.
+    be = lambda *v: struct.pack(">%df" % len(v), *v)
+    le = lambda *v: struct.pack("<%df" % len(v), *v)
+    numbers = be(35.0, 0.1, 0.3, 1.0, 2.0, 1.0, 0.8, 2.0, 1.0, 0.8)
+    units = bytes([61, 92, 45, 45, 45, 32, 32, 32, 248]) + bytes(3)
+    parameters = le(2.0, 0.001, 0.4, 0.2, 0.0, 20.0, 0.0, 0.0, 1.2)
+    tables = b"".join(le(10.0 * e, sg) for sg in (0.8, 1.0, 1.0) for e in range(10))
+    write("level_pages_fuzzer", "wizard_level_full_tables",
+          b"W" + numbers + bytes([0, 10]) + units + parameters + bytes(80) + tables)
+    write("level_pages_fuzzer", "wizard_unknown_application",
+          b"W" + be(*([float("nan")] * 10)) + bytes([7, 0]) + bytes(200))
+
+
 if __name__ == "__main__":
     lzma_seeds()
     language_seeds()
@@ -354,3 +369,4 @@ if __name__ == "__main__":
     level_factory_seeds()
     level_trouble_seeds()
     show_win_item_and_trim_seeds()
+    level_wizard_seeds()

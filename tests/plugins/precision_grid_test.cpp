@@ -2,7 +2,7 @@
 // of the editable column arms it, a second opens the editor; Enter hands the typed text to the
 // owner, Escape ends the edit with no text; a press on another column selects nothing.
 
-#include "EditListCtrl.h"
+#include "base/EditListCtrl.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "PrecisionTemplate.h"
 
-#include "EditListCtrl.h"
+#include "base/EditListCtrl.h"
 #include "PrecisionIds.h"
 
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 // every transmitter's PV and loop current (command 3) and computes its point. The results go into
 // one spreadsheet report per transmitter.
 
-#include "EditListCtrl.h"
+#include "base/EditListCtrl.h"
 #include "PrecisionPoints.h"
 #include "ReportCells.h"
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// The precision test's grid of test points, whose cells the user edits in place: a first press on
-// a cell of the editable column arms it, a second press on the same cell opens the editor. A press
-// on any other column is swallowed (the row is not selected). When an edit ends, the owner checks
-// the text and applies it; the grid never takes the typed text as the cell's text itself.
+// A grid of numbers whose cells the user edits in place (the precision test's points, the level
+// wizard's compensation tables): a first press on a cell of an editable column arms it, a second
+// press on the same cell opens the editor. A press on any other column is swallowed (the row is not
+// selected). When an edit ends, the owner checks the text and applies it; the grid never takes the
+// typed text as the cell's text itself.
 
 #include <QTableWidget>
 
@@ -16,8 +17,10 @@ public:
     class Owner {
     public:
         virtual ~Owner() = default;
-        // The column that can be edited now.
-        virtual int EditableColumn() const = 0;
+        // The column that can be edited now, for a grid with one such column.
+        virtual int EditableColumn() const { return -1; }
+        // Whether the cells of the column can be edited now; by default the one EditableColumn.
+        virtual bool IsEditableColumn(int column) const { return column == EditableColumn(); }
         // The cell's text as the edit began (empty when a cell was only armed).
         virtual void SetPreEditText(const QString& text) = 0;
         // An edit of the cell ended with the typed text, or with none when it was cancelled.

@@ -1,4 +1,4 @@
-#include "EditListCtrl.h"
+#include "base/EditListCtrl.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -54,8 +54,7 @@ void CEditListCtrl::Press(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     mouseDown_ = true;
-    const int editable = owner_ ? owner_->EditableColumn() : -1;
-    if (index.isValid() && index.column() != editable) {
+    if (index.isValid() && !(owner_ && owner_->IsEditableColumn(index.column()))) {
         event->accept();
         return;
     }

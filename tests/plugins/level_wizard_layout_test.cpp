@@ -1,0 +1,115 @@
+// The level wizard page in the whole program against the demo loop (LT-201), at the start geometry
+// of a small screen (1366 x 768): the chooser, then every step of every wizard as the wizard walks
+// them, each laid out whole in the step area with the frame's buttons; none covers another.
+// Screenshots go to /tmp/talvik-level-wizard-*-1366x768.png.
+
+#include "DemoScreenFixture.h"
+#include "WizIds.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using demoscreen::PumpUntil;
+using namespace wizid;
+
+// The controls a user sees (numbered ones, and the steps' texts), without the step area's frame,
+// which holds the steps.
+bool ShownControl(const QWidget* w)
+{
+    return (platform::GetControlId(w) > 0 || qobject_cast<const QLabel*>(w)) && !qobject_cast<const QGroupBox*>(w)
+        && !dynamic_cast<const CTablePage*>(w);
+}
+
+class WizardLayoutTest : public demoscreen::DemoScreenTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        StartDemo({"Common", "VrLLWiz"}, {1});
+        page = Show(1, QStringLiteral("SetupWiz"));
+        ASSERT_NE(page, nullptr);
+    }
+    bool Enabled(int id) const { return page->GetDlgItem(id)->isEnabled(); }
+    bool Finished() const { return page->GetDlgItemAs<QAbstractButton>(IdCancel)->text() == "Finish"; }
+    CTablePage* Step() const
+    {
+        for (CTablePage* step : page->findChildren<CTablePage*>())
+            if (!step->isHidden())
+                return step;
+        return nullptr;
+    }
+    bool Settled() const { return !VrLock::IsLocked() && (Enabled(IdNext) || Finished() || !prompts.Boxes().empty()); }
+
+    // Walks the wizard from its first step, typing a plausible number into every edit, and
+    // checks each step shown; the number of steps seen.
+    int Walk(int button, const char* name)
+    {
+        page->GetDlgItemAs<QAbstractButton>(button)->click();
+        int seen = 0;
+        for (;;) {
+            if (!PumpUntil([&] { return Settled(); }))
+                break;
+            CTablePage* step = Step();
+            if (!step)
+                break;
+            ++seen;
+            const std::string shot = std::string("level-wizard-") + name + "-" + std::to_string(seen);
+            for (int i = 0; i < 20; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            ExpectInStepArea(step, shot);
+            if (!page->GetDlgItem(IdNext)->isHidden()) // an end step has too few controls to weigh
+                ExpectLaidOut(page, shot.c_str(), ShownControl);
+            if (seen == 1 || (Finished() && seen > 2))
+                Shot(shot.c_str());
+            if (Finished() || !Enabled(IdNext) || !prompts.Boxes().empty())
+                break;
+            for (QLineEdit* edit : step->findChildren<QLineEdit*>())
+                if (!edit->isReadOnly())
+                    edit->setText(QStringLiteral("0.2"));
+            page->GetDlgItemAs<QAbstractButton>(IdNext)->click();
+        }
+        page->GetDlgItemAs<QAbstractButton>(IdCancel)->click();
+        return seen;
+    }
+
+    // Every text, edit and button of the step lies whole in the step area, at its full height.
+    void ExpectInStepArea(const CTablePage* step, const std::string& name) const
+    {
+        const QWidget* area = page->GetDlgItem(IdStepArea);
+        const QRect room(area->mapTo(page, QPoint(0, 0)), area->size());
+        for (const auto& [w, r] : Controls(step, ShownControl)) {
+            const QRect inPage(w->mapTo(page, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(room.contains(inPage)) << name << " control " << platform::GetControlId(w);
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << name << " control " << platform::GetControlId(w);
+        }
+    }
+
+    CTablePage* page = nullptr;
+    testsupport::PromptRecorder prompts;
+};
+
+TEST_F(WizardLayoutTest, ChooserAndEveryStepKeepTheirRoom)
+{
+    ExpectLaidOut(page, "level-wizard-chooser", ShownControl);
+    Shot("level-wizard-chooser");
+    struct Wizard {
+        int button;
+        const char* name;
+        int steps; // the steps a walk with the demo device reaches (its RTD ends the digital one)
+    };
+    const Wizard wizards[] = {
+        {IdProcessRtd, "process-rtd", 2}, {IdDigitalTemp, "digital-temp", 1}, {IdDryCoupling, "dry-coupling", 2},
+        {IdTrimPvZero, "trim-pv-zero", 3}, {IdTwoPoint, "two-point", 9},       {IdSinglePoint, "single-point", 7},
+        {IdWetDry, "wet-dry", 8},          {IdWeightBased, "weight-based", 10},
+    };
+    for (const Wizard& w : wizards) {
+        const int seen = Walk(w.button, w.name);
+        EXPECT_EQ(seen, w.steps) << w.name;
+    }
+}
+
+} // namespace
