@@ -16,7 +16,7 @@ namespace {
 using namespace wizid;
 
 // The chooser's buttons, top to bottom.
-constexpr int kChooser[] = {IdSetupWiz,   IdProcessRtd,  IdDigitalTemp, IdDryCoupling, IdTwoPoint, IdTrimPvZero,
+constexpr int kChooserLayout[] = {IdSetupWiz,   IdProcessRtd,  IdDigitalTemp, IdDryCoupling, IdTwoPoint, IdTrimPvZero,
                             IdSinglePoint, IdWetDry,     IdWeightBased, IdEditSg,      IdEditMeta};
 
 template <class T>
@@ -39,7 +39,7 @@ void SetUp(QWidget* page)
 {
     auto* outer = new QVBoxLayout(page);
     auto* chooser = new QVBoxLayout;
-    for (int id : kChooser) {
+    for (int id : kChooserLayout) {
         auto* button = Control<QPushButton>(page, id);
         button->setMinimumWidth(200);
         chooser->addWidget(button, 0, Qt::AlignLeft);

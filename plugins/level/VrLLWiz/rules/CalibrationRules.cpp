@@ -1,4 +1,5 @@
 #include "rules/CalibrationRules.h"
+#include "rules/Physics.h"
 
 #include "fieldlink/MakerRecordOffsets.h"
 #include "global/UnitSubsets.h"
@@ -17,9 +18,6 @@ constexpr float kEndSg = 1e-7f;
 constexpr float kFarAway = 1.0e8f;
 constexpr float kLowestRate = 0.1f;
 constexpr float kHighestRate = 100.0f;
-constexpr float kWaterTimesG = 9810.0f; // 1000 kg/m³ times 9.81 m/s²
-constexpr float kG = 9.81f;
-constexpr float kWater = 1000.0f;
 
 // Parameters 1 to 3 of command 128: volume, length, rod length.
 constexpr std::size_t kVolume = 1;

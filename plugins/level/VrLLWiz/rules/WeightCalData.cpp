@@ -1,6 +1,7 @@
 #include "rules/WeightCalData.h"
 
 #include "rules/CalibrationRules.h"
+#include "rules/Physics.h"
 
 #include "fieldlink/MakerRecordOffsets.h"
 #include "global/TableAliases.h"
@@ -12,9 +13,6 @@ namespace levelwiz {
 
 namespace {
 
-constexpr float kWater = 1000.0f;
-constexpr float kWaterTimesG = 9810.0f;
-constexpr float kG = 9.81f;
 constexpr float kSecondWeightMargin = 0.001f; // kg
 
 float Value(const HartDevTable& record, std::size_t n)
