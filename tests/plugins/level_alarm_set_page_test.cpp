@@ -4,13 +4,12 @@
 // send nothing, a PV without limits of its own, and leaving the page while its read runs. With
 // TALVIK_SHOT_DIR set, a screenshot of the read page goes there (level-alarm-set-page.png).
 
+#include "DisplacerDevice.h"
 #include "HangGuard.h"
 #include "SimPageFixture.h"
 
 #include "AlarmSetIds.h"
 #include "AlarmSetView.h"
-
-#include "sim/profiles/DisplacerLevelCommands.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,30 +20,6 @@ namespace {
 using namespace simpage;
 using namespace llalarm;
 
-// LT-201 of the demo loop; pv the device variable its PV is (1: the interface).
-hartsim::Device AlarmDisplacer(int pv = 1)
-{
-    hartsim::Device d;
-    d.profile = hartsim::kDisplacerLevelProfile;
-    d.hartRevision = 7;
-    d.pollingAddress = 1;
-    d.manufacturerId = 0x601E;
-    d.deviceType = 0xE0E1;
-    d.deviceId = 0xA0B0C0;
-    d.tag = "LT-201";
-    d.descriptor = "INTERFACE LVL";
-    d.extra["assignments"] = {static_cast<std::uint8_t>(pv), 3, 4, 0};
-    d.maxDeviceVariables = 5;
-    d.pv = {45, 1.25f};
-    d.sv = {32, 126.5f};
-    d.tv = {32, 23.1f};
-    d.qv = {45, 1.62f};
-    d.rangeUnit = 45;
-    d.upperRange = 2.0f;
-    d.lowerRange = 0.0f;
-    return d;
-}
-
 const std::set<int> kAlarmFamily = {50, 130, 131, 132, 133, 145, 146, 147, 148, 149};
 
 class LevelAlarmSetPageTest : public SimPageTest {
@@ -53,7 +28,7 @@ protected:
     virtual int Pv() const { return 1; }
     void SetUp() override
     {
-        SetUpLoop({AlarmDisplacer(Pv())});
+        SetUpLoop({DisplacerDevice(static_cast<std::uint8_t>(Pv()))});
         Search({1});
     }
 
