@@ -206,6 +206,12 @@ def level_alarm_set_seeds():
     write("level_pages_fuzzer", "alarm_set_temperature_pv", b"V" + bytes([3]) + record[1:] + bytes([0xFF]) + b"5\nx")
 
 
+def level_alarm_view_seeds():
+    # Tag 'A': rounds of three bytes, the send result and the two status bytes of the answer.
+    write("level_pages_fuzzer", "alarm_view_rounds",
+          b"A" + bytes([0xF0, 0x01, 0x80, 0xF0, 0xC0, 0x01, 0x00, 0x3F, 0xFF]))
+
+
 def point_file_seeds():
     # Calibration point files as the page writes them: a header, per device its address and
     # sensor serial, ten lines of standard pressure, pressure, up- and down-travel reading, an
@@ -291,3 +297,4 @@ if __name__ == "__main__":
     point_file_seeds()
     level_setup_seeds()
     level_alarm_set_seeds()
+    level_alarm_view_seeds()

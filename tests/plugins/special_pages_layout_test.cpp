@@ -233,6 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1920, 1080), "VrLLSeta", 1, "Sensor", 43251},
                       Layout{QSize(1366, 768), "VrLLSetb", 1, "AlarmSet", 44248},
                       Layout{QSize(1920, 1080), "VrLLSetb", 1, "AlarmSet", 44248},
+                      Layout{QSize(1366, 768), "VrLLAlarm", 1, "AlarmView", 4001},
+                      Layout{QSize(1920, 1080), "VrLLAlarm", 1, "AlarmView", 4001},
                       Layout{QSize(1366, 768), "CellSetup", 0, "Press Sensor Cfg", 1009},
                       Layout{QSize(1920, 1080), "CellSetup", 0, "Press Sensor Cfg", 1009},
                       Layout{QSize(1366, 768), "VrPushCycle", 3, "Burst Configure", 15002},
