@@ -29,6 +29,8 @@ void SetUpAlarmView(QWidget* page)
     auto* group = new QGroupBox(page);
     platform::SetControlId(group, IdCriticalGroup);
     auto* g = new QGridLayout(group);
+    // Fourteen rows close together fit the pane of a 1366 x 768 screen without scrolling.
+    g->setVerticalSpacing(2);
     // Each label sits on the row of the lamp whose text it carries.
     for (int r = 0; r < kLampCount; ++r) {
         const LampRow& lamp = kLamps[static_cast<std::size_t>(r)];
