@@ -366,8 +366,11 @@ std::vector<Device> demoDevices()
     level.upperRange = 2.0f;
     level.lowerRange = 0.0f;
     level.loopCurrentEnabled = false;
-    // NVM write limit exceeded; the process temperature above its Hi alarm limit (120 °C).
-    level.additionalStatus = {0x04, 0x08, 0, 0, 0, 0, 0, 0, 0};
+    // The process temperature sensor failed; the PV above its Hi alarm limit. All 25 bytes of the
+    // additional status: an answer of another length is not stored.
+    level.additionalStatus = hartsim::Bytes(25, 0);
+    level.additionalStatus[0] = 0x01;
+    level.additionalStatus[1] = 0x80;
 
     Device temperature; // HART 6 temperature transmitter, type code E0D0
     temperature.hartRevision = 6;

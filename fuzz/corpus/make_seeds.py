@@ -195,6 +195,23 @@ def level_setup_seeds():
     write("level_pages_fuzzer", "setup_untouched", b"L" + record + bytes([0xFF] * 10))
 
 
+def level_alarm_set_seeds():
+    # Tag 'V': PV device variable, the two deadbands, the two enable bytes, the limits of 145 and
+    # their units, the eight marks, then the typed texts.
+    le = lambda *v: struct.pack("<%df" % len(v), *v)
+    limits = le(1.9, 2.0, 0.1, 0.0, 1.9, 2.0, 0.1, 0.0, 1.1, 1.2, 0.7, 0.6, 120, 150, -20, -40, 75, 85, -30, -40)
+    record = bytes([1]) + le(0.01, 1.0) + bytes([0xAF, 0x5F]) + limits + bytes([45, 45, 90, 32, 32])
+    write("level_pages_fuzzer", "alarm_set_changed",
+          b"V" + record + bytes([0x5A]) + b"2.5\n1.9\n0.2\n-0.5\n1,5\n130\n\n80\n-35\n2")
+    write("level_pages_fuzzer", "alarm_set_temperature_pv", b"V" + bytes([3]) + record[1:] + bytes([0xFF]) + b"5\nx")
+
+
+def level_alarm_view_seeds():
+    # Tag 'A': rounds of three bytes, the send result and the two status bytes of the answer.
+    write("level_pages_fuzzer", "alarm_view_rounds",
+          b"A" + bytes([0xF0, 0x01, 0x80, 0xF0, 0xC0, 0x01, 0x00, 0x3F, 0xFF]))
+
+
 def point_file_seeds():
     # Calibration point files as the page writes them: a header, per device its address and
     # sensor serial, ten lines of standard pressure, pressure, up- and down-travel reading, an
@@ -370,3 +387,5 @@ if __name__ == "__main__":
     level_trouble_seeds()
     show_win_item_and_trim_seeds()
     level_wizard_seeds()
+    level_alarm_set_seeds()
+    level_alarm_view_seeds()

@@ -134,7 +134,7 @@ TEST(DemoLoop, LevelTransmitterReportsAlarms)
 {
     const std::vector<hartsim::Device> devices = hartsim::demoDevices();
     const hartsim::Device& level = DemoDevice(devices, "LT-201");
-    ASSERT_GE(level.additionalStatus.size(), 2u);
+    ASSERT_EQ(level.additionalStatus.size(), 25u) << "an answer of another length is not stored";
     EXPECT_NE(level.additionalStatus[0] & 0x3F, 0) << "a lamp of the alarm view's first byte";
     EXPECT_NE(level.additionalStatus[1], 0) << "a lamp of its second byte";
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/DialogTemplate.h"
+
+// Template 4000: the level alarm view.
+const platform::DialogTemplate& AlarmViewTemplate();

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// Text id of section "LLAlarmView": the language file's text, else this library's English text.
+QString AlarmViewText(int id);
