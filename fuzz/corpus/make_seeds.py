@@ -266,6 +266,15 @@ def sensor_page_seeds():
     write("temperature_pages_fuzzer", "sensor_page_zv718", b"S" + bytes([0x01]) + answers + b"nan\n0.89\n-0")
 
 
+def zv718_sensor_page_seeds():
+    # Tag 'Z', the flags (sensor, mode chosen), the device's type, wires, mode, the unit, the type
+    # chosen, then the typed texts: fixed value, 500, 2000, 4000 ohm, mV.
+    zv718 = "temperature_pages_fuzzer"
+    write(zv718, "zv718_fixed_value_edge", b"Z" + bytes([0x04, 17, 2, 2, 32, 17]) + b"85\n490\n1900\n3900\n19")
+    write(zv718, "zv718_mode_of_a_resistance", b"Z" + bytes([0x03, 8, 3, 1, 32, 8]) + b"95.1\n349\n2000\n2500\n10")
+    write(zv718, "zv718_millivolt_unit", b"Z" + bytes([0x00, 13, 2, 0, 36, 13]) + b"-0\n400\n1600\n3200\nnan")
+
+
 if __name__ == "__main__":
     lzma_seeds()
     language_seeds()
@@ -279,3 +288,4 @@ if __name__ == "__main__":
     workbook_seeds()
     point_file_seeds()
     sensor_page_seeds()
+    zv718_sensor_page_seeds()
