@@ -240,7 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1366, 768), "VrPTSpecialCommand", 7, " SpecialCommand", 10003},
                       Layout{QSize(1920, 1080), "VrPTSpecialCommand", 7, " SpecialCommand", 10003},
                       Layout{QSize(1366, 768), "RX4491Sensor", 12, "Sensor", 4470},
-                      Layout{QSize(1920, 1080), "RX4491Sensor", 12, "Sensor", 4470}),
+                      Layout{QSize(1920, 1080), "RX4491Sensor", 12, "Sensor", 4470},
+                      Layout{QSize(1366, 768), "VrZV718Sensor", 10, "Sensor", 4470},
+                      Layout{QSize(1920, 1080), "VrZV718Sensor", 10, "Sensor", 4470}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
             + std::to_string(info.param.screen.height());
