@@ -5,8 +5,7 @@
 // leaving mid-job. With TALVIK_SHOT_DIR set, a screenshot of the read page goes there
 // (zv718-sensor-page.png).
 
-#include "LoopPageFixture.h"
-#include "SimPageFixture.h"
+#include "SensorPageFixture.h"
 
 #include "HangGuard.h"
 #include "SensorIds.h"
@@ -25,6 +24,7 @@ using simpage::BigEndian;
 using simpage::Bytes;
 using simpage::HookedPrompts;
 using namespace sensorpage;
+using namespace sensorpagetest;
 
 const PageIds& kIds = kZv718Ids;
 const SensorColumnIds& kOne = kIds.sensors[0];
@@ -32,12 +32,6 @@ const SensorColumnIds& kTwo = kIds.sensors[1];
 const HotBackupIds& kHot = kIds.hotBackup;
 constexpr int kAddress = 10;
 const QString kCaption = QStringLiteral("Sensor");
-
-hartsim::Bytes Be(float f)
-{
-    const QByteArray b = BigEndian(f);
-    return hartsim::Bytes(b.begin(), b.end());
-}
 
 // The demo's TT-1001 with sensor 2 a K thermocouple on a fixed cold junction, distinct real values
 // and the hot backup on, so what the page shows can only come from the device.
@@ -48,18 +42,12 @@ hartsim::Device Zv718Transmitter()
     hartsim::Device d = it != demo.end() ? *it : hartsim::Device{};
     d.extra["sensor1"] = {17, 2, 2};
     d.extra["sensor1.coldJunction"] = Be(21.5f);
-    hartsim::Bytes values;
-    for (float v : {402.5f, 1702.0f, 3302.0f, 16.5f})
-        for (char c : BigEndian(v))
-            values.push_back(static_cast<std::uint8_t>(c));
-    d.extra["sensor0.realValues"] = values;
+    d.extra["sensor0.realValues"] = Floats({402.5f, 1702.0f, 3302.0f, 16.5f});
     d.extra["hotBackup"] = {1};
     return d;
 }
 
-using Frames = std::vector<std::pair<int, QByteArray>>;
-
-class Zv718SensorPageTest : public looppage::LoopPageTest {
+class Zv718SensorPageTest : public SensorPageFixture {
 protected:
     void SetUp() override
     {
@@ -79,30 +67,6 @@ protected:
         return page;
     }
     bool NoJob(const CTablePage* page) { return page->GetDlgItem(kOne.apply)->isEnabled() && Idle(page); }
-    Frames SentOf(std::initializer_list<int> commands) const
-    {
-        Frames out;
-        for (const looppage::Request& r : Requests())
-            if (std::find(commands.begin(), commands.end(), r.command) != commands.end())
-                out.emplace_back(r.command, r.data);
-        return out;
-    }
-    static QComboBox* Box(const CTablePage* page, int id) { return page->GetDlgItemAs<QComboBox>(id); }
-    static QString Chosen(const CTablePage* page, int id) { return Box(page, id)->currentText(); }
-    static void Choose(CTablePage* page, int id, int item)
-    {
-        QComboBox* box = Box(page, id);
-        box->setCurrentIndex(item);
-        emit box->activated(item);
-    }
-    static QStringList Items(const CTablePage* page, int id)
-    {
-        QStringList out;
-        for (int i = 0; i < Box(page, id)->count(); ++i)
-            out << Box(page, id)->itemText(i);
-        return out;
-    }
-    static bool Enabled(const CTablePage* page, int id) { return page->GetDlgItem(id)->isEnabled(); }
 
     HookedPrompts prompts;
 };
