@@ -66,6 +66,9 @@ RealValuesCheck CheckRealValues(Variant variant, int sensor, const std::array<QS
 // ("0", or "0." and one to thirteen zeros), so "-0" is refused.
 std::optional<float> ReadLevelValue(const QString& text);
 
+// The sensor of a column (0 or 1) as the requests name it.
+tempcmd::Sensor SensorIndex(int sensor);
+
 // The choices of a sensor's type, wiring and cold-junction boxes (the items' data).
 struct SettingChoice {
     int type = 0;

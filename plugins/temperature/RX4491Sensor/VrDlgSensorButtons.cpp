@@ -14,15 +14,6 @@
 
 using namespace sensorpage;
 
-namespace {
-
-tempcmd::Sensor SensorIndex(int sensor)
-{
-    return sensor == 0 ? tempcmd::Sensor::One : tempcmd::Sensor::Two;
-}
-
-} // namespace
-
 void VrDlgSensor::OnTypeChanged(int sensor)
 {
     FillWiring(sensor);

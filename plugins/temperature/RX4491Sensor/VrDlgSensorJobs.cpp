@@ -21,11 +21,6 @@ constexpr int kLockWait = 10000;
 constexpr DWORD kJobEndPause = 100;
 constexpr DWORD kCalibrationWait = 2000;
 
-tempcmd::Sensor SensorIndex(int sensor)
-{
-    return sensor == 0 ? tempcmd::Sensor::One : tempcmd::Sensor::Two;
-}
-
 QByteArray Data(const HartReply& reply)
 {
     return QByteArray(reinterpret_cast<const char*>(reply.data.data()), reply.dataCount);
