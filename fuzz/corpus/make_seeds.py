@@ -368,6 +368,15 @@ def level_wizard_seeds():
           b"W" + be(*([float("nan")] * 10)) + bytes([7, 0]) + bytes(200))
 
 
+def zv718_sensor_page_seeds():
+    # Tag 'Z', the flags (sensor, mode chosen), the device's type, wires, mode, the unit, the type
+    # chosen, then the typed texts: fixed value, 500, 2000, 4000 ohm, mV.
+    zv718 = "temperature_pages_fuzzer"
+    write(zv718, "zv718_fixed_value_edge", b"Z" + bytes([0x04, 17, 2, 2, 32, 17]) + b"85\n490\n1900\n3900\n19")
+    write(zv718, "zv718_mode_of_a_resistance", b"Z" + bytes([0x03, 8, 3, 1, 32, 8]) + b"95.1\n349\n2000\n2500\n10")
+    write(zv718, "zv718_millivolt_unit", b"Z" + bytes([0x00, 13, 2, 0, 36, 13]) + b"-0\n400\n1600\n3200\nnan")
+
+
 if __name__ == "__main__":
     lzma_seeds()
     language_seeds()
@@ -389,3 +398,4 @@ if __name__ == "__main__":
     level_wizard_seeds()
     level_alarm_set_seeds()
     level_alarm_view_seeds()
+    zv718_sensor_page_seeds()

@@ -5,8 +5,7 @@
 // leaving and destroying the page mid-job, and a language switch. With TALVIK_SHOT_DIR set, a
 // screenshot of the read page goes there (sensor-page.png).
 
-#include "LoopPageFixture.h"
-#include "SimPageFixture.h"
+#include "SensorPageFixture.h"
 
 #include "HangGuard.h"
 #include "SensorIds.h"
@@ -24,28 +23,13 @@ using simpage::BigEndian;
 using simpage::Bytes;
 using simpage::HookedPrompts;
 using namespace sensorpage;
+using namespace sensorpagetest;
 
 const PageIds& kIds = kDualSensorIds;
 const SensorColumnIds& kOne = kIds.sensors[0];
 const SensorColumnIds& kTwo = kIds.sensors[1];
 constexpr int kAddress = 12;
 const QString kCaption = QStringLiteral("Sensor");
-
-hartsim::Bytes Be(float f)
-{
-    const QByteArray b = BigEndian(f);
-    return hartsim::Bytes(b.begin(), b.end());
-}
-
-hartsim::Bytes Floats(std::initializer_list<float> values)
-{
-    hartsim::Bytes out;
-    for (float v : values) {
-        const hartsim::Bytes b = Be(v);
-        out.insert(out.end(), b.begin(), b.end());
-    }
-    return out;
-}
 
 // Sensor 1 a PT100 in three wires (the family's default), sensor 2 a K thermocouple with a fixed
 // cold-junction value; distinct real values and the hot backup on, so what the page shows can
@@ -72,9 +56,7 @@ hartsim::Device DualSensorTransmitter()
     return d;
 }
 
-using Frames = std::vector<std::pair<int, QByteArray>>;
-
-class SensorPageTest : public looppage::LoopPageTest {
+class SensorPageTest : public SensorPageFixture {
 protected:
     void SetUp() override
     {
@@ -99,31 +81,6 @@ protected:
         ASSERT_FALSE(page->GetDlgItem(kOne.apply)->isEnabled()) << "the job is under way";
         ASSERT_TRUE(PumpUntil([&] { return NoJob(page); }));
     }
-    // The requests of these commands, in the order the device got them.
-    Frames SentOf(std::initializer_list<int> commands) const
-    {
-        Frames out;
-        for (const looppage::Request& r : Requests())
-            if (std::find(commands.begin(), commands.end(), r.command) != commands.end())
-                out.emplace_back(r.command, r.data);
-        return out;
-    }
-    static QComboBox* Box(const CTablePage* page, int id) { return page->GetDlgItemAs<QComboBox>(id); }
-    static QString Chosen(const CTablePage* page, int id) { return Box(page, id)->currentText(); }
-    static void Choose(CTablePage* page, int id, int item)
-    {
-        QComboBox* box = Box(page, id);
-        box->setCurrentIndex(item);
-        emit box->activated(item); // as the user chooses
-    }
-    static QStringList Items(const CTablePage* page, int id)
-    {
-        QStringList out;
-        for (int i = 0; i < Box(page, id)->count(); ++i)
-            out << Box(page, id)->itemText(i);
-        return out;
-    }
-    static bool Enabled(const CTablePage* page, int id) { return page->GetDlgItem(id)->isEnabled(); }
 
     HookedPrompts prompts;
 };
@@ -507,8 +464,9 @@ TEST_P(SensorFactoryTest, SendsTheCodeAndTakesARestoredDeviceOffline)
     ASSERT_TRUE(PumpUntil([&] {
         return prompts.Texts().size() == c.boxes.size() && (!page || (NoJob(page) && Idle(page)));
     }));
-    if (c.offline)
+    if (c.offline) {
         ASSERT_TRUE(PumpUntil([&] { return tree->DeviceMgr().GetDeviceAt(kAddress)->m_bOnLine.load() == 0; }));
+    }
     EXPECT_EQ(prompts.Texts(), c.boxes);
     EXPECT_EQ(SentOf({188}), (Frames{{188, Bytes({c.code})}}));
     EXPECT_EQ(tree->DeviceMgr().GetDeviceAt(kAddress)->m_bOnLine.load(), c.offline ? 0 : 1);

@@ -262,7 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1366, 768), "VrTTCalibrateCurrent", 0, " CurrentAdj", 2826, 10},
                       Layout{QSize(1920, 1080), "VrTTCalibrateCurrent", 0, " CurrentAdj", 2826, 10},
                       Layout{QSize(1366, 768), "VrZV718ShowWinItem", 12, "LCD Setting", 1002, 9},
-                      Layout{QSize(1920, 1080), "VrZV718ShowWinItem", 12, "LCD Setting", 1002, 9}),
+                      Layout{QSize(1920, 1080), "VrZV718ShowWinItem", 12, "LCD Setting", 1002, 9},
+                      Layout{QSize(1366, 768), "VrZV718Sensor", 10, "Sensor", 4470},
+                      Layout{QSize(1920, 1080), "VrZV718Sensor", 10, "Sensor", 4470}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
             + std::to_string(info.param.screen.height());

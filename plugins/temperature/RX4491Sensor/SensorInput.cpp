@@ -41,10 +41,6 @@ constexpr RealRange Range(RealValue v)
     return {10.0f, 19.0f, 4704};
 }
 
-tempcmd::Sensor Index(int sensor)
-{
-    return sensor == 0 ? tempcmd::Sensor::One : tempcmd::Sensor::Two;
-}
 
 } // namespace
 
@@ -137,7 +133,7 @@ std::vector<DeviceRequest> SensorSettingRequests(Variant variant, int sensor, co
         || fixedValue != device.coldJunction;
     if (!changed)
         return {};
-    const tempcmd::Sensor s = Index(sensor);
+    const tempcmd::Sensor s = tempcmd::SensorOfIndex(sensor);
     const bool thermocouple = IsThermocoupleType(variant, choice.type);
     std::vector<DeviceRequest> requests{
         {tempcmd::kWriteSensorType,

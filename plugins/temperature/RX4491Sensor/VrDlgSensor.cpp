@@ -40,6 +40,8 @@ void VrDlgSensor::OnDestroy()
 BOOL VrDlgSensor::OnInitDialog()
 {
     CTablePage::OnInitDialog();
+    if (QWidget* reset = m_variant == Variant::Zv718 ? GetDlgItem(m_ids.hotBackup.second) : nullptr)
+        reset->setVisible(false); // "Reset Hot Backup" is never offered
     Localize();
     FillSensorTypes();
     SetTimer(kRefreshTimer, kRefreshPeriodMs);
@@ -167,8 +169,14 @@ void VrDlgSensor::Localize()
     if (QComboBox* box = Box(h.box)) {
         // The switch is the item's data, never its place in a sorted list.
         CleanCombo(*box);
-        box->addItem(QStringLiteral("OFF"), 0);
-        box->addItem(QStringLiteral("ON"), 1);
+        if (dual) {
+            box->addItem(QStringLiteral("OFF"), 0);
+            box->addItem(QStringLiteral("ON"), 1);
+        } else {
+            box->addItem(SpecText(TxtOff), 0);
+            box->addItem(SpecText(TxtOn), 1);
+            box->model()->sort(0); // a sorted box, whatever the language
+        }
         box->setCurrentIndex(m_readout.hotBackup ? box->findData(int{*m_readout.hotBackup}) : -1);
     }
 }

@@ -117,9 +117,16 @@ private:
     static void WriteR0(device::PageConversation& talk, Answers& answers, const QByteArray& request);
     static void WriteRealValues(device::PageConversation& talk, Answers& answers, int sensor,
                                 const QByteArray& request);
+    // What a hot-backup exchange says: the dual-sensor family tells both outcomes, the ZV718 family
+    // only a failure, with the error icon. An empty text is not shown.
+    struct HotBackupTexts {
+        QString done;
+        QString failed;
+        UINT failedStyle = MB_OK | MB_ICONWARNING;
+    };
     // 186 or 188 {39}: one exchange, its outcome said in a box.
     static void HotBackupCommand(device::PageConversation& talk, Answers& answers, BYTE command,
-                                 const QByteArray& request, int doneText, int failedText);
+                                 const QByteArray& request, const HotBackupTexts& texts);
     // 188 with a factory sub-code; a restore the device accepted takes it offline in the tree.
     static void FactoryOperation(device::PageConversation& talk, tempcmd::FactoryOperation operation);
     static void Calibrate(device::PageConversation& talk, sensorpage::Variant variant, int sensor, Calibration kind,

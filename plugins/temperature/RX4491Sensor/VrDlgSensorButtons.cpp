@@ -120,9 +120,13 @@ void VrDlgSensor::WriteHotBackupSwitch()
     const int choice = Choice(m_ids.hotBackup.box);
     if (m_nDevIndex < 0 || choice < 0)
         return;
-    StartJob(SlotHotBackup, [request = tempcmd::HotBackupRequest(choice == 1)](device::PageConversation& talk,
-                                                                              Answers& answers) {
-        HotBackupCommand(talk, answers, tempcmd::kWriteHotBackup, request, TxtHotBackSet, TxtHotBackSetFailed);
+    // The ZV718 family says only a failure, as an error; the box then shows what the device holds.
+    const HotBackupTexts texts = m_variant == Variant::DualSensor
+        ? HotBackupTexts{SenText(TxtHotBackSet), SenText(TxtHotBackSetFailed)}
+        : HotBackupTexts{QString(), SpecText(TxtHotBackupError), MB_OK | MB_ICONERROR};
+    StartJob(SlotHotBackup, [request = tempcmd::HotBackupRequest(choice == 1), texts](device::PageConversation& talk,
+                                                                                     Answers& answers) {
+        HotBackupCommand(talk, answers, tempcmd::kWriteHotBackup, request, texts);
     });
 }
 
@@ -130,10 +134,10 @@ void VrDlgSensor::ResumeHotBackup()
 {
     if (m_nDevIndex < 0)
         return;
-    StartJob(SlotHotBackup, [](device::PageConversation& talk, Answers& answers) {
+    const HotBackupTexts texts{SenText(TxtHotBackResumed), SenText(TxtHotBackResumeFailed)};
+    StartJob(SlotHotBackup, [texts](device::PageConversation& talk, Answers& answers) {
         HotBackupCommand(talk, answers, tempcmd::kFactoryOperation,
-                         tempcmd::FactoryOperationRequest(tempcmd::FactoryOperation::ReturnFromHotBackup),
-                         TxtHotBackResumed, TxtHotBackResumeFailed);
+                         tempcmd::FactoryOperationRequest(tempcmd::FactoryOperation::ReturnFromHotBackup), texts);
     });
 }
 

@@ -187,7 +187,7 @@ void VrDlgSensor::WriteRealValues(device::PageConversation& talk, Answers& answe
 }
 
 void VrDlgSensor::HotBackupCommand(device::PageConversation& talk, Answers& answers, BYTE command,
-                                   const QByteArray& request, int doneText, int failedText)
+                                   const QByteArray& request, const HotBackupTexts& texts)
 {
     const HartReply reply = talk.Exchange(command, request);
     if (talk.Stopped())
@@ -197,7 +197,10 @@ void VrDlgSensor::HotBackupCommand(device::PageConversation& talk, Answers& answ
         Keep(answers, command, reply);
     if (!Step(talk, 100, kJobEndPause))
         return;
-    Tell(talk, SenText(accepted ? doneText : failedText));
+    if (!accepted)
+        Tell(talk, texts.failed, texts.failedStyle);
+    else if (!texts.done.isEmpty())
+        Tell(talk, texts.done);
 }
 
 void VrDlgSensor::FactoryOperation(device::PageConversation& talk, tempcmd::FactoryOperation operation)
