@@ -242,7 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1366, 768), "VrTTTemperature", 2, "PV Setting", 3975},
                       Layout{QSize(1920, 1080), "VrTTTemperature", 2, "PV Setting", 3975},
                       Layout{QSize(1366, 768), "RX4491Temperature", 12, "PV Setting", 2010},
-                      Layout{QSize(1920, 1080), "RX4491Temperature", 12, "PV Setting", 2010}),
+                      Layout{QSize(1920, 1080), "RX4491Temperature", 12, "PV Setting", 2010},
+                      Layout{QSize(1366, 768), "VrTTSensor", 2, "Sensor", 2016},
+                      Layout{QSize(1920, 1080), "VrTTSensor", 2, "Sensor", 2016}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
             + std::to_string(info.param.screen.height());
