@@ -295,6 +295,12 @@ def tt_temperature_seeds():
     # Entry 'P': the dual-sensor PV settings checks. Second sensor flag, unit, high and low alarm current.
     write("temperature_pages_fuzzer", "dual_pv_settings", b"P" + bytes([1, 32]) + b"21.75\x003.75")
     write("temperature_pages_fuzzer", "dual_pv_settings_one_sensor", b"P" + bytes([0, 36]) + b"23.01\x003.49")
+    # Entry 'E': the earliest transmitters' sensor page. Type, raw reading and resistance, sensor,
+    # shown, chosen and device codes (0xFF: no selection), channel state, then the R0 text.
+    write("temperature_pages_fuzzer", "earliest_sensor_calc",
+          b"E" + bytes([5]) + be(0.5, 100.4) + bytes([0, 5, 3, 1, 6, 0xFF, 1, 5, 3, 1, 9]) + b"1.1")
+    write("temperature_pages_fuzzer", "earliest_sensor_unselected",
+          b"E" + bytes([16]) + be(6.5, 0.0) + bytes([1, 5, 3, 1, 0xFF, 4, 0xFF, 5, 3, 7, 3]) + b"1.1001")
 
 
 def sensor_page_seeds():

@@ -264,7 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1366, 768), "VrZV718ShowWinItem", 12, "LCD Setting", 1002, 9},
                       Layout{QSize(1920, 1080), "VrZV718ShowWinItem", 12, "LCD Setting", 1002, 9},
                       Layout{QSize(1366, 768), "VrZV718Sensor", 10, "Sensor", 4470},
-                      Layout{QSize(1920, 1080), "VrZV718Sensor", 10, "Sensor", 4470}),
+                      Layout{QSize(1920, 1080), "VrZV718Sensor", 10, "Sensor", 4470},
+                      Layout{QSize(1366, 768), "VrTTSensor", 2, "Sensor", 2016},
+                      Layout{QSize(1920, 1080), "VrTTSensor", 2, "Sensor", 2016}),
     [](const ::testing::TestParamInfo<Layout>& info) {
         return std::string(info.param.plugin) + "_" + std::to_string(info.param.screen.width()) + "x"
             + std::to_string(info.param.screen.height());

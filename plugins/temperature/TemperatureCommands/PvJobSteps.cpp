@@ -24,6 +24,22 @@ bool WriteOrTell(device::PageConversation& talk, BYTE command, const QByteArray&
     return accepted;
 }
 
+bool ReadInOrder(device::PageConversation& talk, std::span<const std::pair<BYTE, int>> reads, bool stopAtSilence)
+{
+    bool allAnswered = true;
+    for (const auto& [command, progress] : reads) {
+        if (talk.Stopped())
+            return false;
+        talk.Progress(progress);
+        const HartReply reply = talk.Exchange(command, {}, device::kUntilWindowEnds);
+        talk.Report(reply);
+        allAnswered = allAnswered && reply.Answered();
+        if (!reply.Answered() && stopAtSilence)
+            return false;
+    }
+    return allAnswered;
+}
+
 bool SetRangeEnd(device::PageConversation& talk, BYTE command)
 {
     talk.Progress(0);
