@@ -51,7 +51,7 @@ public:
     // scroll and at least as large as the page extent, clipped to the area.
     void ResizeDialog(int index, int cx, int cy);
     // Scrolls the pages inside the display area, as a form scrolls its contents: each page is at
-    // least extent large and moved back by offset, and only the part inside the area shows, so
+    // least extent large and moved back by offset, and only what lies inside the area shows, so
     // the tab strip stays in place. (0, 0) and an empty extent: the page fills the area.
     void SetPageScroll(QPoint offset, QSize extent);
     QPoint PageScrollOffset() const { return m_scrollOffset; }

@@ -403,7 +403,7 @@ TEST_F(PluginHostTest, TabStripStaysInPlaceWhileThePageScrolls)
     EXPECT_EQ(QRect(strip->mapTo(host.get(), QPoint(0, 0)), strip->size()), stripAtStart) << "the tab strip stays";
     EXPECT_TRUE(strip->isVisible());
     EXPECT_EQ(page->pos(), area.topLeft() - QPoint(hBar->maximum(), vBar->maximum())) << "the page moves";
-    // Only the part of the page inside its area shows: the strip is never covered.
+    // Only what lies inside the page area shows: the strip is never covered.
     EXPECT_EQ(page->mask().boundingRect(), area.translated(-page->pos()));
     EXPECT_FALSE(page->mapTo(&tabs, page->mask().boundingRect().topLeft()).y() < stripAtStart.bottom());
     // The last corner of the page is in sight at the bars' ends.
