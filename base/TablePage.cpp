@@ -139,6 +139,8 @@ UINT CTablePage::__ThdDoPageActive(void* param)
     // worker still holds the lock. A stop request ends the wait for it.
     if (platform::Sleep(100))
         platform::SendMessage(page->GetSafeHwnd(), MsgFinishActive, 0, 100);
+    // Only the lock's release is left: a new activation may start (and join this worker) now.
+    platform::Thread::FinishWork();
     VrLock::UnLock();
     return 0;
 }
@@ -151,6 +153,7 @@ UINT CTablePage::__ThdDoSetData(void* param)
     page->DoSetData();
     if (platform::Sleep(100))
         platform::SendMessage(page->GetSafeHwnd(), MsgFinishSetData, 0, 100);
+    platform::Thread::FinishWork();
     VrLock::UnLock();
     return 0;
 }

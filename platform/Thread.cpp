@@ -9,6 +9,8 @@ namespace platform {
 namespace {
 
 thread_local std::stop_token t_stopToken;
+// The flag of the platform::Thread the calling thread runs for (null on other threads).
+thread_local std::atomic<bool>* t_running = nullptr;
 std::atomic<std::uint64_t> g_nextSerial{1};
 
 } // namespace
@@ -58,11 +60,19 @@ bool Thread::Start(std::function<void()> body)
     running_.store(true, std::memory_order_release);
     thread_ = std::jthread([this, body = std::move(body)](std::stop_token stop) {
         SetCurrentStopToken(stop);
+        t_running = &running_;
         serial_.store(CurrentThreadSerial(), std::memory_order_release);
         body();
+        t_running = nullptr;
         running_.store(false, std::memory_order_release);
     });
     return true;
+}
+
+void Thread::FinishWork()
+{
+    if (t_running)
+        t_running->store(false, std::memory_order_release);
 }
 
 void Thread::RequestStop()

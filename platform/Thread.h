@@ -45,8 +45,13 @@ public:
     // a finished worker is joined first.
     bool Start(std::function<void()> body);
 
-    // True from Start until body has returned.
+    // True from Start until body has returned or called FinishWork.
     bool IsRunning() const { return running_.load(std::memory_order_acquire); }
+
+    // Called by a worker right before it posts its end notice: its work is over, so the owner,
+    // once it has the notice, may start the next job at once (Start joins the worker, which only
+    // has its return left) instead of finding it still running and dropping the start.
+    static void FinishWork();
 
     // True while a started worker has not been joined yet.
     bool Joinable() const { return thread_.joinable(); }

@@ -277,6 +277,7 @@ void VrSensorSheet::StartRead()
 void VrSensorSheet::ThreadReadData(HWND page, int index)
 {
     if (!VrLock::TryLock(kWorkerLockWait)) {
+        platform::Thread::FinishWork();
         platform::PostMessage(page, MsgPageWorkDone, JobRead, 0);
         return;
     }
@@ -308,6 +309,7 @@ void VrSensorSheet::ThreadReadData(HWND page, int index)
     VrLock::UnLock();
     PageUnLock();
     // What the record holds is shown after a failed read too.
+    platform::Thread::FinishWork();
     platform::PostMessage(page, MsgPageWorkDone, JobRead, 1);
 }
 
@@ -356,6 +358,7 @@ void VrSensorSheet::OnBtnSetCurrents()
 void VrSensorSheet::ThreadWrite(HWND page, int index, WPARAM job, BYTE command, QByteArray request)
 {
     if (!VrLock::TryLock(kWorkerLockWait)) {
+        platform::Thread::FinishWork();
         platform::PostMessage(page, MsgPageWorkDone, job, 0);
         return;
     }
@@ -383,6 +386,7 @@ void VrSensorSheet::ThreadWrite(HWND page, int index, WPARAM job, BYTE command, 
     VrLock::UnLock();
     PageUnLock();
     // The record as the write's answer left it.
+    platform::Thread::FinishWork();
     platform::PostMessage(page, MsgPageWorkDone, job, 1);
 }
 
@@ -418,6 +422,7 @@ void VrSensorSheet::OnBtnSetSerialNumber()
 void VrSensorSheet::ThreadWriteSerialNumber(HWND page, int index, QByteArray request)
 {
     if (!VrLock::TryLock(kWorkerLockWait)) {
+        platform::Thread::FinishWork();
         platform::PostMessage(page, MsgPageWorkDone, JobSerialNumber, 0);
         return;
     }
@@ -434,5 +439,6 @@ void VrSensorSheet::ThreadWriteSerialNumber(HWND page, int index, QByteArray req
         return;
     VrLock::UnLock();
     PageUnLock();
+    platform::Thread::FinishWork();
     platform::PostMessage(page, MsgPageWorkDone, JobSerialNumber, 1);
 }

@@ -391,7 +391,7 @@ void VrPTPrecisionTest::ReportNoSpan()
 
 void VrPTPrecisionTest::StartReadPass()
 {
-    if (m_nDevIndex < 0 || m_pThdRead.IsRunning())
+    if (m_nDevIndex < 0 || !m_jobs.MayStart(SlotRead, m_pThdRead))
         return;
     EnableControls(FALSE);
     const LPARAM ticket = m_jobs.Begin(SlotRead);
@@ -404,7 +404,7 @@ void VrPTPrecisionTest::OnCollect(int row)
     if (m_nDevIndex < 0 || row < 0 || row >= kPoints)
         return;
     m_nCollectRow = row;
-    if (m_pThdCollect.IsRunning())
+    if (!m_jobs.MayStart(SlotCollect, m_pThdCollect))
         return;
     EnableControls(FALSE);
     const Mode mode = m_mode;
