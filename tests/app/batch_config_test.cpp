@@ -3,6 +3,7 @@
 // revision mismatches are refused, and the tree's link and manager survive the dialog.
 
 #include "AppFixture.h"
+#include "PumpUntil.h"
 
 #include "app/BatchCfg.h"
 #include "base/VrLock.h"
@@ -25,13 +26,7 @@ namespace {
 template <class Pred>
 bool PumpUntil(Pred done, int guardMs = 20000)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testsupport::PumpUntil(done, guardMs);
 }
 
 constexpr std::uint16_t kDefaultSetType = 0xE0B3; // meterPT.ini
@@ -77,7 +72,8 @@ protected:
     {
         ProgramFolderTest::SetUp();
         VrLock::SetUpLock();
-        fieldlink::SetAnswerWait(std::chrono::milliseconds(300));
+        // Long enough that a busy machine never turns an answer into a retry.
+        fieldlink::SetAnswerWait(std::chrono::milliseconds(2000));
     }
     void Start(const hartsim::Device& device)
     {

@@ -2,6 +2,7 @@
 // the selection road, the default pages, an address going offline, and a locked page.
 
 #include "AppFixture.h"
+#include "PumpUntil.h"
 
 #include "app/LeftView.h"
 #include "app/MainFrame.h"
@@ -46,13 +47,7 @@ hartsim::Device SimDevice(std::uint8_t poll, std::uint16_t type)
 template <class Pred>
 bool PumpUntil(Pred done, int guardMs = 20000)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testsupport::PumpUntil(done, guardMs);
 }
 
 class DeviceTreeTest : public ProgramFolderTest {

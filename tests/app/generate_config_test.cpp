@@ -3,6 +3,7 @@
 // (read back), and refusals that write nothing and never touch the device.
 
 #include "AppFixture.h"
+#include "PumpUntil.h"
 
 #include "app/BatchColours.h"
 #include "app/GenerateCfg.h"
@@ -46,13 +47,7 @@ enum Id : int {
 template <class Pred>
 bool PumpUntil(Pred done, int guardMs = 20000)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testsupport::PumpUntil(done, guardMs);
 }
 
 constexpr std::uint16_t kRx4491Type = 0xE185;   // 57733, RX4491.ini

@@ -3,6 +3,7 @@
 // that met the failed write goes on at once.
 
 #include "PromptRecorder.h"
+#include "PumpUntil.h"
 #include "TempDir.h"
 
 #include "app/LinkServices.h"
@@ -51,13 +52,7 @@ protected:
     template <class Pred>
     bool PumpUntil(Pred done)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
+        return testsupport::PumpUntil(done, 20000);
     }
 
     testsupport::TempDir folder;

@@ -5,6 +5,7 @@
 // silent address costs little.
 
 #include "RecordingWindow.h"
+#include "PumpUntil.h"
 
 #include "base/VrLock.h"
 #include "device/VrDeviceMgr.h"
@@ -98,13 +99,7 @@ protected:
     template <class Pred>
     bool PumpUntil(Pred done, int guardMs = 20000)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
+        return testsupport::PumpUntil(done, guardMs);
     }
 
     // What the simulated device at a polling address answers to command (response code 0), or

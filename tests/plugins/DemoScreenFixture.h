@@ -9,6 +9,7 @@
 // Pages that lay out grids or nested panels pick the controls to weigh with another filter.
 
 #include "../app/AppFixture.h"
+#include "PumpUntil.h"
 
 #include "app/LeftView.h"
 #include "app/MainFrame.h"
@@ -44,17 +45,7 @@ namespace demoscreen {
 
 inline const QString kModuleDir = QStringLiteral(TALVIK_PLUGIN_MODULE_DIR);
 
-template <class Pred>
-inline bool PumpUntil(Pred done, int guardMs = 60000)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using testsupport::PumpUntil;
 
 class SmallScreenApp : public VrTalvikApp {
 protected:

@@ -6,6 +6,7 @@
 // which requests reached the devices.
 
 #include "../app/AppFixture.h"
+#include "PumpUntil.h"
 
 #include "app/LeftView.h"
 #include "app/TabFormView.h"
@@ -29,18 +30,7 @@
 
 namespace looppage {
 
-// Pumps the UI thread until the condition holds; the guard only keeps a broken test from hanging.
-template <class Pred>
-bool PumpUntil(Pred done, int guardMs = 60000)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using testsupport::PumpUntil;
 
 // A master's request as the simulator logged it.
 struct Request {

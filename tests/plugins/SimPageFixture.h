@@ -6,6 +6,7 @@
 // simulator's frame log; message boxes are answered by HookedPrompts.
 
 #include "../app/AppFixture.h"
+#include "PumpUntil.h"
 
 #include "app/LeftView.h"
 #include "app/TabFormView.h"
@@ -40,13 +41,7 @@ const QString kModuleDir = QStringLiteral(TALVIK_PLUGIN_MODULE_DIR);
 template <class Pred>
 bool PumpUntil(Pred done, int guardMs = 120000)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testsupport::PumpUntil(done, guardMs);
 }
 
 // Answers message boxes for the user and records them: answers come from the queue in order, and

@@ -3,6 +3,7 @@
 // default pages with the device list and a running PV sweep. Screenshots go to /tmp/talvik-*.png.
 
 #include "../app/AppFixture.h"
+#include "PumpUntil.h"
 
 #include "app/LeftView.h"
 #include "app/TabFormView.h"
@@ -35,13 +36,7 @@ const QString kModuleDir = QStringLiteral(TALVIK_PLUGIN_MODULE_DIR);
 template <class Pred>
 bool PumpUntil(Pred done, int guardMs = 20000)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testsupport::PumpUntil(done, guardMs);
 }
 
 hartsim::Device Hart5()

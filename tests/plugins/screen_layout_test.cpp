@@ -4,6 +4,7 @@
 // readable chart toolbar buttons. Screenshots go to /tmp/talvik-<page>-<width>x<height>.png.
 
 #include "../app/AppFixture.h"
+#include "PumpUntil.h"
 
 #include "app/LeftView.h"
 #include "app/MainFrame.h"
@@ -36,13 +37,7 @@ const QString kModuleDir = QStringLiteral(TALVIK_PLUGIN_MODULE_DIR);
 template <class Pred>
 bool PumpUntil(Pred done, int guardMs = 20000)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testsupport::PumpUntil(done, guardMs);
 }
 
 class SizedApp : public VrTalvikApp {

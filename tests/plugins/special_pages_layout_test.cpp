@@ -6,6 +6,7 @@
 // TALVIK_SHOT_DIR set, a screenshot of the main window goes there (<page>-<width>x<height>.png).
 
 #include "../app/AppFixture.h"
+#include "PumpUntil.h"
 
 #include "app/LeftView.h"
 #include "app/MainFrame.h"
@@ -42,13 +43,7 @@ const QString kModuleDir = QStringLiteral(TALVIK_PLUGIN_MODULE_DIR);
 template <class Pred>
 bool PumpUntil(Pred done, int guardMs = 120000)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return testsupport::PumpUntil(done, guardMs);
 }
 
 class SizedApp : public VrTalvikApp {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PumpUntil.h"
+
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -58,20 +60,5 @@ private:
     mutable std::mutex mutex_;
     std::vector<DWORD> waits_;
 };
-
-// Handles UI events until done() holds; false when it did not within the real-time guard
-// (the guard only keeps a broken test from hanging, it is not what is tested).
-template <class Pred>
-bool PumpUntil(Pred done, int guardMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > guardMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 } // namespace testsupport

@@ -1,4 +1,5 @@
 #include "toolset/ToolsetTexts.h"
+#include "PumpUntil.h"
 #include "toolset/VrSendCmdDlg.h"
 
 #include "PromptRecorder.h"
@@ -171,13 +172,7 @@ protected:
     template <class Pred>
     bool PumpUntil(Pred done, int guardMs = 20000)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
+        return testsupport::PumpUntil(done, guardMs);
     }
 
     testsupport::TempDir folder;
