@@ -75,6 +75,14 @@ parallel_jobs() {
 }
 parallel_jobs >/dev/null || exit 2
 
+# Test programs at once. They mostly wait, on the simulated line and on their own workers, and
+# their waits sleep rather than spin, so four per processor keep the processors busy; at most 16,
+# which the sanitizer builds' memory allows on every machine CI uses.
+waiting_jobs() {
+  local n=$((4 * $(parallel_jobs)))
+  echo $((n > 16 ? 16 : n))
+}
+
 # The sanitizer and fuzz builds use clang: it compiles the instrumented test programs in a third
 # of GCC's time, and libFuzzer needs it anyway.
 CLANG=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)

@@ -4,8 +4,9 @@
 #   2. clang fuzz build, every fuzz target for FUZZ_SECONDS each;
 #   3. AddressSanitizer + UndefinedBehaviorSanitizer build of everything, the soak program for
 #      1,000 transactions with short answer waits, every test through ctest, then the link, device
-#      and plug-in tests STRESS_RUNS times (default 3) at once with busy loops beside them
-#      (scripts/stress.sh), so that a test which depends on how fast a thread runs fails here.
+#      and plug-in tests that start threads or open a line STRESS_RUNS times (default 3), many at
+#      once with busy loops beside them (scripts/stress.sh), so that a test which depends on how
+#      fast a thread runs fails here.
 # TALVIK_QUICK=1 skips stages 1 and 2.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
@@ -14,6 +15,17 @@ export QT_QPA_PLATFORM=offscreen
 # The page, dialog and logic tests that read typed numbers, run once more under a comma locale.
 NUMBER_TESTS='^(global\.(TypedNumber|NumberCheck)_test|toolset\.settings_dialogs_test|app\.(generate_config|batch_config)_test|plugins\.(pt_special|calibrat|standard_pressure|comma_locale|level_ops|cell_setup|sensor_|push_cycle|precision_(logic|grid|page)|liner|mesh_net).*)$'
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Pure logic tests (named *_logic_test, *_rules_test, *_checks_test, *_math_test, *_requests_test)
+# start no thread and open no line, so the stress stage leaves them out. A test so named that
+# waits on a worker or the simulated line is refused before anything is built.
+PURE_TESTS='_(logic|rules|checks|math|requests)_test$'
+impure=$(find "$ROOT/tests" -name '*_test.cpp' | grep -E '_(logic|rules|checks|math|requests)_test\.cpp$' |
+  xargs grep -lE 'hartsim::|std::(j)?thread|platform::Thread|PumpUntil|Fixture\.h' || true)
+if [ -n "$impure" ]; then
+  echo "Named as pure logic tests, but they start threads or open a line (rename them):"
+  echo "$impure"
+  exit 1
+fi
 started=$SECONDS
 # Each stage line gives the wall time so far and the CPU time (user + system) of every finished
 # child so far, which is what docs/architecture.md's CI budget is made of.
@@ -56,7 +68,7 @@ if [ "${TALVIK_QUICK:-0}" != 1 ]; then
     fi
   }
   export -f run_tsan_program
-  printf '%s\n' "${tsan_lines[@]}" | xargs -P "$(parallel_jobs)" -d '\n' -n 1 bash -c 'run_tsan_program "$1"' _
+  printf '%s\n' "${tsan_lines[@]}" | xargs -P "$(waiting_jobs)" -d '\n' -n 1 bash -c 'run_tsan_program "$1"' _
 
   stage "Fuzz targets"
   FUZZ_SECONDS=${FUZZ_SECONDS:-10} bash "$ROOT/fuzz/run.sh" "$ROOT/build/ci-fuzz"
@@ -76,16 +88,16 @@ fi
 stage "Every test"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 cd "$BUILD"
-# The tests mostly wait on the simulated line: twice as many as processors run at once.
-ctest --output-on-failure --no-tests=error -j "$((2 * $(parallel_jobs)))" --timeout 300
+ctest --output-on-failure --no-tests=error -j "$(waiting_jobs)" --timeout 300
 
 stage "Tests of typed numbers under $COMMA_LOCALE_RU"
 # The test programs' own application objects take the locale from LANG, as the program's did
 # before it pinned its number formats: every reader of a typed number must not care.
 env -u LC_ALL -u LC_NUMERIC LANG="$COMMA_LOCALE_RU" ctest --output-on-failure --no-tests=error \
-  -j "$((2 * $(parallel_jobs)))" --timeout 300 -R "$NUMBER_TESTS"
+  -j "$(waiting_jobs)" --timeout 300 -R "$NUMBER_TESTS"
 
 stage "Stress: link, device and plug-in tests under load"
-bash "$ROOT/scripts/stress.sh" -b "$BUILD" -R '^(fieldlink|device|plugins)\.' -E 'core_only' \
-  -n "${STRESS_RUNS:-3}" -j "$(parallel_jobs)" -l "$(parallel_jobs)" -t 600
+# The pure logic tests run once above: load cannot change their result.
+bash "$ROOT/scripts/stress.sh" -b "$BUILD" -R '^(fieldlink|device|plugins)\.' -E "core_only|$PURE_TESTS" \
+  -n "${STRESS_RUNS:-3}" -j "$(waiting_jobs)" -l "$(parallel_jobs)" -t 600
 stage "Done"
