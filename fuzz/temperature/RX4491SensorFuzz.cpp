@@ -9,6 +9,7 @@
 #include "SensorView.h"
 
 #include "FuzzEntries.h"
+#include "global/NumberCheck.h"
 
 #include <QList>
 #include <QString>
@@ -63,8 +64,16 @@ void FuzzSensorPage(const std::uint8_t* data, std::size_t size)
         if (state.setting)
             (void)ChannelTextId(state.setting->status);
     }
-    (void)LevelControls(readout);
-    (void)SensorTwoPresent(readout);
+    // Sensor 2's points only while it is there, and a point is written and restored only where
+    // it can be viewed.
+    const LevelControlOffers level = LevelControls(readout);
+    const bool present = SensorTwoPresent(readout);
+    for (std::size_t s = 0; s < 2; ++s) {
+        if (s == 1 && !present)
+            Check(level.pointBox[s] == Offer::Off && level.value[s] == Offer::Off && level.restore[s] == Offer::Off);
+        if (level.value[s] == Offer::On || level.restore[s] == Offer::On)
+            Check(level.pointBox[s] == Offer::On && level.value[s] == level.restore[s]);
+    }
 
     const QList<QByteArray> parts =
         QByteArray(reinterpret_cast<const char*>(data) + std::min(at, size), static_cast<qsizetype>(size - std::min(at, size)))
@@ -79,8 +88,11 @@ void FuzzSensorPage(const std::uint8_t* data, std::size_t size)
     if (real.values)
         for (float v : {real.values->ohm500, real.values->ohm2000, real.values->ohm4000, real.values->millivolt})
             Check(std::isfinite(v));
-    const std::optional<float> level = ReadLevelValue(text(6));
-    Check(!level || std::isfinite(*level));
+    if (const std::optional<float> metres = ReadLevelValue(text(6))) {
+        Check(std::isfinite(*metres) && (*metres != 0.0f || IsZeroString(text(6))));
+        const std::optional<QByteArray> request = tempcmd::LevelPointRequest(tempcmd::LevelPoint::One, *metres);
+        Check(request && request->size() == 5);
+    }
 
     if (const auto& setting = readout.sensors[static_cast<std::size_t>(sensor)].setting; setting && cold.value) {
         const SettingChoice choice{setting->type ^ (data[0] >> 4), setting->wires, mode};

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -329,6 +330,66 @@ TEST(SensorR0, FromPointNineToOnePointOne)
     for (const char* refused : {"0.89", "1.11", "abc", "", "1.0x", "nan", "1,0"})
         EXPECT_EQ(ReadR0Factor(QString::fromUtf8(refused)), std::nullopt) << refused;
 }
+
+TEST(SensorLevelValue, AnyNumberButZeroOnlyFromAZeroText)
+{
+    struct Case {
+        const char* text;
+        std::optional<float> value;
+    };
+    const Case cases[] = {
+        {"0", 0.0f},           {"0.0", 0.0f},          {"0.000", 0.0f},   {"0.0000000000000", 0.0f},
+        {"1.25", 1.25f},       {"-3.5", -3.5f},        {"1e5", 1e5f},     {"-0", std::nullopt},
+        {"abc", std::nullopt}, {"0.00000000000000", std::nullopt} /* fourteen zeros */,
+        {"0e0", std::nullopt}, {"", std::nullopt},     {"1.5 m", std::nullopt},
+        {"1,5", std::nullopt}, {"nan", std::nullopt},  {"inf", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadLevelValue(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
+}
+
+struct LevelCase {
+    const char* name;
+    int unit;    // sensor 1's unit; -1: sensor 1 not read
+    int twoType; // sensor 2's type; -1: sensor 2 not read
+    std::array<Offer, 2> pointBox, value, apply, restore;
+};
+
+class LevelControlsTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelControlsTest, BySensorOnesUnitAndSensorTwosPresence)
+{
+    const LevelCase& c = GetParam();
+    SensorReadout r;
+    if (c.unit >= 0)
+        Take(r, 132, SensorAnswer(0, 2, 3, 0, 0, 0u, 0.0f, 1.0f, 10.0f, 0.0f, 0.1f, c.unit));
+    if (c.twoType >= 0)
+        Take(r, 132, SensorAnswer(1, c.twoType, 2, 1, 0, 0u, 0.0f, 1.0f, 850.0f, -200.0f, 10.0f, 32));
+    const LevelControlOffers offers = LevelControls(r);
+    EXPECT_EQ(offers.pointBox, c.pointBox);
+    EXPECT_EQ(offers.value, c.value);
+    EXPECT_EQ(offers.apply, c.apply);
+    EXPECT_EQ(offers.restore, c.restore);
+}
+
+constexpr Offer On = Offer::On;
+constexpr Offer Off = Offer::Off;
+constexpr Offer Keep = Offer::Keep;
+
+INSTANTIATE_TEST_SUITE_P(
+    Plugins, LevelControlsTest,
+    ::testing::Values(LevelCase{"metres_both", 45, 13, {On, On}, {On, On}, {On, On}, {On, On}},
+                      LevelCase{"metres_no_sensor_two", 45, 0, {On, Off}, {On, Off}, {On, Off}, {On, Off}},
+                      LevelCase{"metres_sensor_two_unread", 45, -1, {On, Off}, {On, Off}, {On, Off}, {On, Off}},
+                      LevelCase{"feet_view_only", 44, 5, {On, On}, {Off, Off}, {Keep, Keep}, {Off, Off}},
+                      LevelCase{"inches_view_only", 47, 5, {On, On}, {Off, Off}, {Keep, Keep}, {Off, Off}},
+                      LevelCase{"cm_no_sensor_two", 48, 0, {On, Off}, {Off, Off}, {Keep, Keep}, {Off, Off}},
+                      LevelCase{"mm_view_only", 49, 9, {On, On}, {Off, Off}, {Keep, Keep}, {Off, Off}},
+                      LevelCase{"celsius", 32, 13, {Off, Off}, {Off, Off}, {Off, Off}, {Off, Off}},
+                      LevelCase{"ohm", 37, 13, {Off, Off}, {Off, Off}, {Off, Off}, {Off, Off}},
+                      LevelCase{"unit_46_no_length", 46, 13, {Off, Off}, {Off, Off}, {Off, Off}, {Off, Off}},
+                      LevelCase{"sensor_one_unread", -1, 13, {Off, Off}, {Off, Off}, {Off, Off}, {Off, Off}}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 TEST(SensorTexts, ChangedIgnoresCaseOnly)
 {

@@ -1,8 +1,9 @@
 // The dual-sensor temperature transmitter's sensor page against the simulated transmitter (type
 // E185, device revision 2) on a pty, shown by the real page host as the device's own page: what
 // the activation reads and shows, what Apply, Correct, Download, the calibration, hot-backup and
-// factory buttons send and say, the inputs refused before anything is sent, an unanswered write,
-// leaving and destroying the page mid-job, and a language switch. With TALVIK_SHOT_DIR set, a
+// factory buttons send and say, the liquid-level points' writes and restores, the inputs refused
+// before anything is sent, an unanswered write, leaving and destroying the page mid-job, and a
+// language switch. With TALVIK_SHOT_DIR set, a
 // screenshot of the read page goes there (sensor-page.png).
 
 #include "SensorPageFixture.h"
@@ -14,7 +15,9 @@
 #include "sim/DualSensorTemperatureCommands.h"
 
 #include <QDir>
+#include <QGroupBox>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -61,7 +64,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        StartProgram({"Common", "RX4491Sensor"}, {DualSensorTransmitter()});
+        StartProgram({"Common", "RX4491Sensor"}, {transmitter});
     }
 
     // The page once its activation's read is shown and its controls are back.
@@ -82,6 +85,7 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return NoJob(page); }));
     }
 
+    hartsim::Device transmitter = DualSensorTransmitter();
     HookedPrompts prompts;
 };
 
@@ -485,5 +489,188 @@ INSTANTIATE_TEST_SUITE_P(
                       FactoryCase{"save_as_factory", IdSaveFactory, 40, false,
                                   {"Save as Factory?", "Save as Factory succeed."}, false}),
     [](const ::testing::TestParamInfo<FactoryCase>& info) { return std::string(info.param.name); });
+
+// --- liquid-level points ---
+
+// Sensor 1 measures a level in the given length unit through the 4000-ohm input; the device holds
+// points of its own for both sensors.
+class SensorLevelTest : public SensorPageTest {
+protected:
+    explicit SensorLevelTest(int unit = 45)
+    {
+        transmitter.pv = {static_cast<std::uint8_t>(unit), 1.2f};
+        transmitter.extra["sensor0"] = {2, 3, 0};
+        transmitter.extra["sensor0.levelPoints"] = Floats({0.5f, 2.0f});
+        transmitter.extra["sensor1.levelPoints"] = Floats({0.25f, 1.75f});
+    }
+    // Only the end of a level write fills an edit the test emptied (or typed into) again.
+    bool Shows(const CTablePage* page, int edit, const char* text)
+    {
+        return Text(page, edit) == QLatin1String(text) && Idle(page);
+    }
+};
+
+class SensorLevelViewOnlyTest : public SensorLevelTest {
+protected:
+    SensorLevelViewOnlyTest() : SensorLevelTest(48) {}
+};
+
+TEST_F(SensorLevelTest, ActivationShowsTheChosenPointsOfBothSensors)
+{
+    CTablePage* page = Open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Items(page, kOne.point), (QStringList{"Point 1", "Point 2"}));
+    EXPECT_EQ(Chosen(page, kOne.point), "Point 1");
+    EXPECT_EQ(Text(page, kOne.level), "0.500000");
+    EXPECT_EQ(Text(page, kTwo.level), "0.250000");
+    Choose(page, kTwo.point, 1);
+    EXPECT_EQ(Text(page, kTwo.level), "1.750000");
+    for (const SensorColumnIds* c : {&kOne, &kTwo})
+        for (int id : {c->point, c->level, c->levelApply, c->levelRestore})
+            EXPECT_TRUE(Enabled(page, id)) << id;
+    EXPECT_EQ(page->GetDlgItemAs<QGroupBox>(kOne.levelGroup)->title(), "Liquid Level");
+}
+
+TEST_F(SensorLevelViewOnlyTest, PointsOfALengthOtherThanMetresAreOnlyViewed)
+{
+    CTablePage* page = Open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Text(page, kOne.level), "0.500000");
+    for (const SensorColumnIds* c : {&kOne, &kTwo}) {
+        EXPECT_TRUE(Enabled(page, c->point));
+        for (int id : {c->level, c->levelApply, c->levelRestore})
+            EXPECT_FALSE(Enabled(page, id)) << id;
+    }
+}
+
+struct LevelWriteCase {
+    const char* name;
+    int sensor;
+    int point;        // the point chosen
+    const char* text; // typed; nullptr: restore
+    QByteArray request;
+    const char* shown;                // the chosen point's value afterwards
+    std::vector<float> devicePoints;  // what the device then holds
+};
+
+class SensorLevelWriteTest : public SensorLevelTest, public ::testing::WithParamInterface<LevelWriteCase> {};
+
+TEST_P(SensorLevelWriteTest, SendsTheSensorsCommandAndShowsTheAnswer)
+{
+    const LevelWriteCase& c = GetParam();
+    CTablePage* page = Open();
+    ASSERT_NE(page, nullptr);
+    const SensorColumnIds& column = kIds.sensors[static_cast<std::size_t>(c.sensor)];
+    const int command = c.sensor == 0 ? 242 : 244;
+    Choose(page, column.point, c.point);
+    loop.log().clear();
+    if (c.text) {
+        SetText(page, column.level, QString::fromUtf8(c.text));
+        Click(page, column.levelApply);
+    } else {
+        Click(page, column.levelRestore);
+    }
+    SetText(page, column.level, QString()); // only the answer can fill it again
+    ASSERT_TRUE(PumpUntil([&] { return Shows(page, column.level, c.shown); }));
+    EXPECT_EQ(SentOf({242, 244}), (Frames{{command, c.request}}));
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+    const std::string key = "sensor" + std::to_string(c.sensor) + ".levelPoints";
+    const hartsim::Bytes held = loop.device(0).extra.count(key) ? loop.device(0).extra.at(key) : Floats({0.0f, 1.0f});
+    EXPECT_EQ(held, Floats({c.devicePoints[0], c.devicePoints[1]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plugins, SensorLevelWriteTest,
+    ::testing::Values(
+        LevelWriteCase{"sensor_1_point_2", 0, 1, "1.25", Bytes({1}) + BigEndian(1.25f), "1.250000", {0.5f, 1.25f}},
+        LevelWriteCase{"sensor_2_point_1_negative", 1, 0, "-0.75", Bytes({0}) + BigEndian(-0.75f), "-0.750000",
+                       {-0.75f, 1.75f}},
+        LevelWriteCase{"zero_text", 0, 0, "0.000", Bytes({0, 0, 0, 0, 0}), "0.000000", {0.0f, 2.0f}},
+        LevelWriteCase{"restore_sensor_1", 0, 1, nullptr, Bytes({2, 0, 0, 0, 0}), "1.000000", {0.0f, 1.0f}},
+        LevelWriteCase{"restore_sensor_2", 1, 0, nullptr, Bytes({2, 0, 0, 0, 0}), "0.000000", {0.0f, 1.0f}}),
+    [](const ::testing::TestParamInfo<LevelWriteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SensorLevelTest, ValueThatIsNoNumberIsRefusedBeforeAnythingIsSent)
+{
+    CTablePage* page = Open();
+    ASSERT_NE(page, nullptr);
+    loop.log().clear();
+    const QStringList refused{"abc", "-0", "", "2 m"};
+    for (const QString& text : refused) {
+        SetText(page, kOne.level, text);
+        Click(page, kOne.levelApply);
+    }
+    EXPECT_EQ(prompts.Texts(), QStringList(refused.size(), QStringLiteral("Input data is invalid.")));
+    // Level writes go out in the order pressed: once a later restore has been shown, a write of
+    // a refused text would have been sent before it.
+    Click(page, kOne.levelRestore);
+    SetText(page, kOne.level, QString());
+    ASSERT_TRUE(PumpUntil([&] { return Shows(page, kOne.level, "0.000000"); }));
+    EXPECT_EQ(SentOf({242, 244}), (Frames{{242, Bytes({2, 0, 0, 0, 0})}}));
+}
+
+TEST_F(SensorLevelTest, RefusedWriteSaysSoAndShowsTheDevicesValue)
+{
+    CTablePage* page = Open();
+    ASSERT_NE(page, nullptr);
+    loop.addFault({hartsim::FaultKind::ResponseCode, 0, 242, 7});
+    loop.log().clear();
+    SetText(page, kOne.level, "3.5");
+    Click(page, kOne.levelApply);
+    ASSERT_TRUE(PumpUntil([&] { return prompts.Texts().size() == 1 && Shows(page, kOne.level, "0.500000"); }));
+    EXPECT_EQ(prompts.Texts(), (QStringList{"Liquid level calibration failed."}));
+    EXPECT_EQ(SentOf({242}), (Frames{{242, Bytes({0}) + BigEndian(3.5f)}}));
+    EXPECT_EQ(loop.device(0).extra.at("sensor0.levelPoints"), Floats({0.5f, 2.0f}));
+}
+
+// The loop is busy with another party while the user presses Apply twice: the second write waits
+// its turn on the UI thread, which goes on handling events, and the writes go out one after the
+// other in the order pressed.
+TEST_F(SensorLevelTest, TwoQuickAppliesSendTwoWritesInOrder)
+{
+    CTablePage* page = Open();
+    ASSERT_NE(page, nullptr);
+    loop.log().clear();
+    ASSERT_EQ(VrLock::TryLock(0), 1);
+    {
+        testsupport::HangGuard guard("two quick level writes", std::chrono::seconds(60));
+        SetText(page, kOne.level, "1.5");
+        Click(page, kOne.levelApply);
+        Choose(page, kOne.point, 1);
+        SetText(page, kOne.level, "2.5");
+        Click(page, kOne.levelApply);
+        bool handled = false;
+        QTimer::singleShot(0, page, [&] { handled = true; });
+        EXPECT_TRUE(PumpUntil([&] { return handled; }));
+        EXPECT_FALSE(Sent(242)) << "the first write waits for the loop";
+        EXPECT_TRUE(Enabled(page, kOne.apply)) << "a level write disables nothing";
+        VrLock::UnLock();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Count(242) == 2 && Shows(page, kOne.level, "2.500000"); }));
+    EXPECT_EQ(SentOf({242}), (Frames{{242, Bytes({0}) + BigEndian(1.5f)}, {242, Bytes({1}) + BigEndian(2.5f)}}));
+    EXPECT_EQ(loop.device(0).extra.at("sensor0.levelPoints"), Floats({1.5f, 2.5f}));
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+// Leaving the page while a write waits for its answer stops it and drops the write queued behind
+// it; nothing waits for ever.
+TEST_F(SensorLevelTest, LeavingMidWriteStopsItAndDropsTheQueuedOne)
+{
+    QPointer<CTablePage> page = Open();
+    ASSERT_TRUE(page);
+    loop.addFault({hartsim::FaultKind::Slow, 0, 242, 1500});
+    loop.log().clear();
+    SetText(page, kOne.level, "1.5");
+    Click(page, kOne.levelApply);
+    Click(page, kOne.levelApply);
+    ASSERT_TRUE(PumpUntil([&] { return Sent(242); }));
+    {
+        testsupport::HangGuard guard("leaving the sensor page mid level write", std::chrono::seconds(60));
+        host->TableControl().SelectTabByUser(0);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return host->TableControl().GetCurSel() == 0 && page && Idle(page); }));
+    EXPECT_EQ(Count(242), 1) << "the queued write is not sent";
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}
 
 } // namespace

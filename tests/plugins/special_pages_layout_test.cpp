@@ -61,6 +61,7 @@ struct Layout {
     const char* caption;
     int readDone;         // an edit the page's read fills
     unsigned minControls = 20;
+    int shown = 0; // a control that must be on the page (0: none named)
 };
 
 class SpecialPagesLayoutTest : public ProgramFolderTest, public ::testing::WithParamInterface<Layout> {
@@ -165,6 +166,11 @@ TEST_P(SpecialPagesLayoutTest, ControlsKeepTheirRoom)
         EXPECT_LE(tabs.width(), host->width()) << Name();
     }
 
+    if (GetParam().shown != 0) {
+        const QWidget* named = page->GetDlgItem(GetParam().shown);
+        ASSERT_NE(named, nullptr) << Name();
+        EXPECT_TRUE(named->isVisible()) << Name() << " control " << GetParam().shown;
+    }
     const std::vector<const QWidget*> controls = Controls(page);
     EXPECT_GT(controls.size(), GetParam().minControls) << Name();
     for (const QWidget* w : controls) {
@@ -248,8 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{QSize(1920, 1080), "VrTTTemperature", 2, "PV Setting", 3975},
                       Layout{QSize(1366, 768), "RX4491Temperature", 12, "PV Setting", 2010},
                       Layout{QSize(1920, 1080), "RX4491Temperature", 12, "PV Setting", 2010},
-                      Layout{QSize(1366, 768), "RX4491Sensor", 12, "Sensor", 4470},
-                      Layout{QSize(1920, 1080), "RX4491Sensor", 12, "Sensor", 4470},
+                      // Sensor 2's liquid-level group, the column's lowest group.
+                      Layout{QSize(1366, 768), "RX4491Sensor", 12, "Sensor", 4470, 20, 12005},
+                      Layout{QSize(1920, 1080), "RX4491Sensor", 12, "Sensor", 4470, 20, 12005},
                       Layout{QSize(1366, 768), "VrLLFactory", 1, "FactoryTool", 1007},
                       Layout{QSize(1920, 1080), "VrLLFactory", 1, "FactoryTool", 1007},
                       Layout{QSize(1366, 768), "VrLLTrouble", 1, "Trouble Shooting", 5000},

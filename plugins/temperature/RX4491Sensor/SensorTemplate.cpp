@@ -118,7 +118,30 @@ QGroupBox* CalibrateGroup(QWidget* parent, const SensorColumnIds& c)
     return group;
 }
 
-// A sensor's column: its setting and limits on the left, its calibration on the right.
+// The liquid-level calibration points: the point, its value in metres, Apply and restore.
+QGroupBox* LevelGroup(QWidget* parent, const SensorColumnIds& c)
+{
+    auto* group = Control<QGroupBox>(parent, c.levelGroup);
+    auto* g = new QGridLayout(group);
+    g->addWidget(Label(group, c.pointLabel), 0, 0);
+    g->addWidget(List(group, c.point), 0, 1, 1, 2);
+    g->addWidget(Label(group, c.levelLabel), 1, 0);
+    QLineEdit* value = Edit(group, c.level);
+    // Room for a value as the page shows it ("%f" of four digits and a sign).
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000000")) + 12);
+    g->addWidget(value, 1, 1);
+    g->addWidget(FixedLabel(group, QStringLiteral("meter")), 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button(group, c.levelApply));
+    buttons->addWidget(Button(group, c.levelRestore));
+    g->addLayout(buttons, 2, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+    return group;
+}
+
+// A sensor's column: its setting and limits on the left, its calibration (and on the dual-sensor
+// transmitters its liquid-level points) on the right.
 QGroupBox* SensorColumn(QWidget* page, const SensorColumnIds& c, bool first)
 {
     auto* column = Control<QGroupBox>(page, c.column);
@@ -129,6 +152,8 @@ QGroupBox* SensorColumn(QWidget* page, const SensorColumnIds& c, bool first)
     left->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addWidget(CalibrateGroup(column, c));
+    if (c.levelGroup != 0)
+        right->addWidget(LevelGroup(column, c));
     right->addStretch(1);
     row->addLayout(left);
     row->addLayout(right);

@@ -72,6 +72,10 @@ bool VrDlgSensor::OnCommandTable(UINT id, int code)
                 OnColdJunctionChanged();
                 return true;
             }
+            if (c.levelGroup != 0 && control == c.point) {
+                ShowLevelPoint(s);
+                return true;
+            }
             continue;
         }
         if (code != BN_CLICKED)
@@ -88,6 +92,10 @@ bool VrDlgSensor::OnCommandTable(UINT id, int code)
             AskCalibration(s, Calibration::Thermocouple, 1);
         else if (const auto rtd = std::find(c.rtd.begin(), c.rtd.end(), control); rtd != c.rtd.end())
             AskCalibration(s, Calibration::Rtd, static_cast<int>(rtd - c.rtd.begin()));
+        else if (c.levelGroup != 0 && control == c.levelApply)
+            ApplyLevelPoint(s);
+        else if (c.levelGroup != 0 && control == c.levelRestore)
+            RestoreLevelPoints(s);
         else
             continue;
         return true;
@@ -144,6 +152,11 @@ void VrDlgSensor::Localize()
             {c.realValueLabels[2], SpecText(TxtOhm4000Value)},
             {c.realValueLabels[3], SpecText(TxtMillivoltValue)},
             {c.download, SpecText(TxtDownload)},
+            {c.levelGroup, LevelGroupText()},
+            {c.pointLabel, SenText(TxtLevelPoint)},
+            {c.levelLabel, SenText(TxtLevelValue)},
+            {c.levelApply, SenText(TxtApply)},
+            {c.levelRestore, SenText(TxtLevelRestore)},
         };
         for (const auto& [control, text] : texts)
             SetControlText(control, text);
@@ -152,6 +165,13 @@ void VrDlgSensor::Localize()
             for (int mode = 0; mode < static_cast<int>(kColdJunctionTexts.size()); ++mode)
                 cold->addItem(SenText(kColdJunctionTexts[static_cast<std::size_t>(mode)]), mode);
             cold->setCurrentIndex(-1);
+        }
+        if (QComboBox* point = Box(c.point)) {
+            const int kept = point->currentIndex();
+            CleanCombo(*point);
+            point->addItem(SenText(TxtLevelPoint0), 0);
+            point->addItem(SenText(TxtLevelPoint1), 1);
+            point->setCurrentIndex(kept);
         }
     }
     const HotBackupIds& h = m_ids.hotBackup;
@@ -194,7 +214,7 @@ void VrDlgSensor::OnPageActive()
 
 void VrDlgSensor::OnPageRefresh()
 {
-    if (m_active && !m_jobs.Any())
+    if (m_active && !JobUnderWay())
         StartRead(false);
 }
 
@@ -235,6 +255,8 @@ BOOL VrDlgSensor::IsBusy()
 
 void VrDlgSensor::OnJobEnded(int slot)
 {
+    if (slot == SlotLevel)
+        StartNextLevelWrite();
     if (JobUnderWay())
         return;
     UpdateControls();
@@ -292,6 +314,7 @@ void VrDlgSensor::ClearPage()
             SetDlgItemText(id, QString());
         for (int id : c.realValues)
             SetDlgItemText(id, QString());
+        SetDlgItemText(c.level, QString());
         for (int id : {c.type, c.wiring, c.cold})
             if (QComboBox* box = Box(id))
                 box->setCurrentIndex(-1);
@@ -407,12 +430,35 @@ void VrDlgSensor::ShowSensorValues()
         for (std::size_t v = 0; v < kRealValueCount; ++v)
             SetDlgItemText(c.realValues[v], t.realValues[v]);
     }
+    ShowLevelPoints();
     UpdateControls();
+}
+
+void VrDlgSensor::ShowLevelPoints()
+{
+    for (int s = 0; s < 2; ++s) {
+        QComboBox* point = Box(m_ids.sensors[static_cast<std::size_t>(s)].point);
+        if (point && point->currentIndex() < 0)
+            point->setCurrentIndex(0);
+        ShowLevelPoint(s);
+    }
+}
+
+void VrDlgSensor::ShowLevelPoint(int sensor)
+{
+    const auto s = static_cast<std::size_t>(sensor);
+    const SensorColumnIds& c = m_ids.sensors[s];
+    const int point = Choice(c.point);
+    const SensorTexts t = ShownTexts(m_readout.sensors[s]);
+    SetDlgItemText(c.level, point == 0 || point == 1 ? t.levelPoints[static_cast<std::size_t>(point)] : QString());
 }
 
 bool VrDlgSensor::JobUnderWay() const
 {
-    return m_jobs.Any();
+    for (int slot = 0; slot < SlotCount; ++slot)
+        if (slot != SlotLevel && m_jobs.IsUnderWay(slot))
+            return true;
+    return false;
 }
 
 void VrDlgSensor::UpdateControls()
@@ -447,5 +493,26 @@ void VrDlgSensor::UpdateControls()
         const ColdJunctionControls cold = ColdJunctionOffered(m_variant, !offered, Choice(c.type), Choice(c.cold));
         Enable(c.cold, cold.box);
         Enable(c.preset, cold.fixedValue);
+    }
+    UpdateLevelControls(offered);
+}
+
+void VrDlgSensor::UpdateLevelControls(bool offered)
+{
+    const LevelControlOffers level = LevelControls(m_readout);
+    for (std::size_t s = 0; s < 2; ++s) {
+        const SensorColumnIds& c = m_ids.sensors[s];
+        const std::pair<int, Offer> offers[] = {
+            {c.point, level.pointBox[s]},
+            {c.level, level.value[s]},
+            {c.levelApply, level.apply[s]},
+            {c.levelRestore, level.restore[s]},
+        };
+        for (const auto& [id, offer] : offers) {
+            if (!offered)
+                Enable(id, false);
+            else if (offer != Offer::Keep)
+                Enable(id, offer == Offer::On);
+        }
     }
 }

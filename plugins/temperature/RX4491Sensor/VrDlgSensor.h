@@ -8,7 +8,9 @@
 // Each job is one conversation with the device on a worker slot of its own, under VrLock: the
 // requests are built on the UI thread from the controls when a button is pressed, and the page
 // shows what the answers of its own exchanges said (SensorReadout). While a job is under way the
-// command controls are disabled.
+// command controls are disabled. The liquid-level writes are the exception: they run on a slot of
+// their own beside the page's work, one at a time, and disable nothing; an Apply or restore
+// pressed while one runs waits in a queue on the UI thread and starts when the one before ended.
 
 #include "SensorFamily.h"
 #include "SensorIds.h"
@@ -23,6 +25,7 @@
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -45,6 +48,7 @@ public:
         SlotRealValues,
         SlotHotBackup,
         SlotFactory,
+        SlotLevel,
         SlotCount,
     };
 
@@ -84,6 +88,9 @@ private:
     void WriteHotBackupSwitch();
     void ResumeHotBackup();
     void AskFactoryOperation(int button);
+    void ShowLevelPoint(int sensor);
+    void ApplyLevelPoint(int sensor);
+    void RestoreLevelPoints(int sensor);
 
     // --- showing (VrDlgSensor.cpp) ---
     // Empties what the page shows of a device and forgets what it knew.
@@ -91,11 +98,15 @@ private:
     // Takes a job's answers into the readout.
     void TakeAnswers(const Answers& answers);
     void ShowSensorValues();
+    // The liquid-level points' boxes (item 0 chosen when none is) and the chosen points' values.
+    void ShowLevelPoints();
     void FillSensorTypes();
     void FillWiring(int sensor);
     void UpdateColdJunctionList();
     // Enables each control by the page's rules: all command controls off while a job is under way.
     void UpdateControls();
+    void UpdateLevelControls(bool offered);
+    // A job other than a level write is under way.
     bool JobUnderWay() const;
     int Choice(int boxId) const; // the selected item's data, -1 without a selection
     QComboBox* Box(int id) const;
@@ -129,6 +140,11 @@ private:
                                  const QByteArray& request, const HotBackupTexts& texts);
     // 188 with a factory sub-code; a restore the device accepted takes it offline in the tree.
     static void FactoryOperation(device::PageConversation& talk, tempcmd::FactoryOperation operation);
+    // Queues a level write or restore (command 242 or 244 with request) for sensor; it starts at
+    // once when no level write is under way.
+    void QueueLevelWrite(int sensor, const QByteArray& request);
+    void StartNextLevelWrite();
+    static void WriteLevel(device::PageConversation& talk, Answers& answers, int sensor, const QByteArray& request);
     static void Calibrate(device::PageConversation& talk, sensorpage::Variant variant, int sensor, Calibration kind,
                           int step);
 
@@ -137,6 +153,12 @@ private:
     device::PageJobs m_jobs{*this, SlotCount, [this](int slot) { OnJobEnded(slot); }};
     // What the page's jobs read of the device (UI thread).
     sensorpage::SensorReadout m_readout;
+    // Level writes and restores waiting for the one under way, first pressed first.
+    struct LevelWrite {
+        int sensor = 0;
+        QByteArray request;
+    };
+    std::deque<LevelWrite> m_levelWrites;
     // Between activation and deactivation: the refresh timer reads only then.
     bool m_active = false;
     // The texts shown last from the device: a write sends only what differs from them.

@@ -159,3 +159,26 @@ void VrDlgSensor::AskFactoryOperation(int button)
         VrDlgSensor::FactoryOperation(talk, operation);
     });
 }
+
+void VrDlgSensor::ApplyLevelPoint(int sensor)
+{
+    const SensorColumnIds& c = m_ids.sensors[static_cast<std::size_t>(sensor)];
+    const int point = Choice(c.point);
+    if (m_nDevIndex < 0 || point < 0)
+        return;
+    const std::optional<float> metres = ReadLevelValue(GetDlgItemText(c.level));
+    if (!metres) {
+        Say(InvalidNumberText());
+        return;
+    }
+    const auto request = tempcmd::LevelPointRequest(point == 0 ? tempcmd::LevelPoint::Zero : tempcmd::LevelPoint::One, *metres);
+    if (request)
+        QueueLevelWrite(sensor, *request);
+}
+
+void VrDlgSensor::RestoreLevelPoints(int sensor)
+{
+    // No question: the device's default points are what a restore asks for.
+    if (m_nDevIndex >= 0)
+        QueueLevelWrite(sensor, tempcmd::RestoreLevelPointsRequest());
+}

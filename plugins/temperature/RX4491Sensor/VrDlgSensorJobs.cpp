@@ -20,6 +20,8 @@ namespace {
 constexpr int kLockWait = 10000;
 constexpr DWORD kJobEndPause = 100;
 constexpr DWORD kCalibrationWait = 2000;
+// After a level write the device has taken the point before the page shows it.
+constexpr DWORD kLevelEndPause = 500;
 
 QByteArray Data(const HartReply& reply)
 {
@@ -62,6 +64,7 @@ QString ConfigFailed()
 
 void VrDlgSensor::StopAllJobs()
 {
+    m_levelWrites.clear();
     m_jobs.StopAll();
 }
 
@@ -84,6 +87,56 @@ void VrDlgSensor::StartJob(Slot slot, Body body)
     });
     if (started)
         UpdateControls();
+}
+
+void VrDlgSensor::QueueLevelWrite(int sensor, const QByteArray& request)
+{
+    m_levelWrites.push_back({sensor, request});
+    if (!m_jobs.IsUnderWay(SlotLevel))
+        StartNextLevelWrite();
+}
+
+void VrDlgSensor::StartNextLevelWrite()
+{
+    if (m_levelWrites.empty())
+        return;
+    const LevelWrite next = m_levelWrites.front();
+    m_levelWrites.pop_front();
+    const bool started = m_jobs.Start(SlotLevel, [this, next](device::PageConversation& talk) {
+        Answers answers;
+        WriteLevel(talk, answers, next.sensor, next.request);
+        if (talk.Stopped())
+            return;
+        talk.Post([this, answers = std::move(answers)] {
+            TakeAnswers(answers);
+            ShowLevelPoints();
+            SetProgress(0);
+        });
+    });
+    if (!started)
+        m_levelWrites.clear(); // no device: what waited has nowhere to go
+}
+
+void VrDlgSensor::WriteLevel(device::PageConversation& talk, Answers& answers, int sensor, const QByteArray& request)
+{
+    // The page stays the user's: a level write holds VrLock for its exchange only, not the page.
+    const BYTE command = tempcmd::LevelPointWriteCommand(tempcmd::SensorOfIndex(sensor));
+    talk.Progress(5);
+    bool accepted = false;
+    if (talk.Open(kLockWait, device::PageHold::Free)) {
+        const HartReply reply = talk.Exchange(command, request);
+        talk.Release();
+        if (talk.Stopped())
+            return;
+        accepted = talk.Accepted(reply);
+        if (accepted)
+            Keep(answers, command, reply);
+    }
+    if (talk.Stopped())
+        return;
+    if (!accepted)
+        Tell(talk, SenText(TxtLevelWriteFailed));
+    Step(talk, 100, kLevelEndPause);
 }
 
 void VrDlgSensor::StartRead(bool withHotBackup)
