@@ -30,6 +30,7 @@ endforeach()
 foreach(test plugins_standard_pressure_dialog_test plugins_comma_locale_start_test)
   if(TARGET ${test})
     target_sources(${test} PRIVATE ${calibrate_press_dir}/VrSetStandardPressure.cpp ${calibration_points_dir}/StandardTableDialog.cpp
+                   ${calibration_points_dir}/CalibrationLayout.cpp
                    ${calibrate_press_dir}/CalibratePressTemplates.cpp ${calibrate_press_dir}/CalibratePressTexts.cpp
                    ${calibration_points_dir}/StandardPressureRules.cpp ${calibrate_press_dir}/CalibrationRules.cpp ${calibration_points_dir}/CalibrationPoints.cpp)
     target_include_directories(${test} PRIVATE ${calibrate_press_dir} ${calibration_points_dir})

@@ -12,7 +12,8 @@ endif()
 if(TARGET plugins_standard_temperature_dialog_test)
   target_sources(plugins_standard_temperature_dialog_test PRIVATE ${calibrate_t_dir}/VrSetStandardT.cpp
                  ${calibrate_t_dir}/CalibrateTTemplates.cpp ${calibrate_t_dir}/CalibrateTTexts.cpp
-                 ${calibration_points_dir}/StandardTableDialog.cpp ${calibration_points_dir}/StandardPressureRules.cpp)
+                 ${calibration_points_dir}/StandardTableDialog.cpp ${calibration_points_dir}/StandardPressureRules.cpp
+                 ${calibration_points_dir}/CalibrationLayout.cpp)
   target_include_directories(plugins_standard_temperature_dialog_test PRIVATE ${calibrate_t_dir}
                              ${calibration_points_dir})
 endif()

@@ -3,6 +3,7 @@
 #include "CalibratePressBuild.h"
 #include "CalibratePressIds.h"
 #include "CalibratePressTexts.h"
+#include "CalibrationLayout.h"
 #include "VrSetStandardPressure.h"
 
 #include "device/PageConversation.h"
@@ -18,8 +19,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -155,28 +154,18 @@ void VrDlgCalibratePress::Localize()
         else
             SetDlgItemText(control, CalText(text));
     }
-    if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount)) {
-        counts->clear();
-        for (int n = kMinPoints; n <= kMaxPoints; ++n)
-            counts->addItem(QString::number(n));
-        counts->setCurrentIndex(0);
-    }
+    if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount))
+        FillPointCounts(counts);
     if (auto* index = GetDlgItemAs<QComboBox>(IdIndex)) {
         index->clear();
         for (int k = 1; k <= kMaxPoints; ++k)
             index->addItem(CalText(TxtPointPrefix) + QString::asprintf("%02d", k));
     }
     if (auto* grid = GetDlgItemAs<QTableWidget>(IdGrid)) {
-        grid->setColumnCount(4);
         QStringList headings;
         for (int text : kGridColumnTexts)
             headings << CalText(text);
-        grid->setHorizontalHeaderLabels(headings);
-        // At least as wide as the heading in the font in use.
-        const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
-        for (int c = 0; c < 4; ++c)
-            grid->setColumnWidth(c, std::max(kGridColumnWidths[c], metrics.horizontalAdvance(headings[c]) + 16));
-        grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        SetPointTableHeadings(grid, headings, kGridColumnWidths);
     }
 }
 

@@ -1,19 +1,12 @@
 #include "CalibrateTTemplates.h"
 
 #include "CalibrateTIds.h"
-#include "CalibrationPoints.h"
+#include "CalibrationLayout.h"
 
 #include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,59 +42,21 @@ void SetUpPage(QWidget* page)
     settingRow->addStretch(1);
     left->addWidget(setting);
 
-    auto* data = Control<QGroupBox>(page, IdDataGroup);
-    auto* dataColumn = new QVBoxLayout(data);
-    dataColumn->addWidget(Control<QLabel>(data, IdHint));
-    auto* grid = Control<QTableWidget>(data, IdGrid);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setShowGrid(true);
-    grid->verticalHeader()->setVisible(false);
-    grid->setMinimumHeight(180);
-    dataColumn->addWidget(grid, 1);
+    auto* data = calibratepress::AddPointTable(page, IdDataGroup, IdHint, IdGrid);
     left->addWidget(data, 1);
     outer->addLayout(left, 1);
 
     // Right: the device list and the buttons.
     auto* right = new QVBoxLayout;
-    auto* devices = Control<QGroupBox>(page, IdDeviceGroup);
-    auto* deviceColumn = new QVBoxLayout(devices);
-    auto* list = Control<QListWidget>(devices, IdDeviceList);
-    list->setFixedWidth(kDeviceListWidth);
-    deviceColumn->addWidget(list);
-    right->addWidget(devices, 1);
-    for (int id : {IdRead, IdClean, IdReadDevice, IdDownload, IdOpen, IdSave}) {
-        auto* button = Control<QPushButton>(page, id);
-        button->setMinimumWidth(kButtonWidth);
-        if (id == IdRead)
-            button->setDefault(true);
-        right->addWidget(button);
-    }
+    right->addWidget(calibratepress::AddDeviceList(page, IdDeviceGroup, IdDeviceList, kDeviceListWidth), 1);
+    calibratepress::AddButtonColumn(page, right, {IdRead, IdClean, IdReadDevice, IdDownload, IdOpen, IdSave},
+                                    kButtonWidth);
     outer->addLayout(right);
 }
 
 void SetUpStandardT(QWidget* dialog)
 {
-    auto* outer = new QVBoxLayout(dialog);
-    auto* grid = new QGridLayout;
-    grid->addWidget(Control<QLabel>(dialog, IdPointHeading), 0, 0);
-    grid->addWidget(Control<QLabel>(dialog, IdValueHeading), 0, 1);
-    for (int k = 0; k < calibratepress::kMaxPoints; ++k) {
-        grid->addWidget(new QLabel(QString::number(k + 1), dialog), k + 1, 0, Qt::AlignCenter);
-        grid->addWidget(Control<QLineEdit>(dialog, kValueEdits[k]), k + 1, 1);
-    }
-    outer->addLayout(grid);
-    auto* line = new QFrame(dialog);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(line);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = Control<QPushButton>(dialog, IDOK);
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addWidget(Control<QPushButton>(dialog, IDCANCEL));
-    outer->addLayout(buttons);
-    dialog->setWindowTitle(QStringLiteral("Dialog"));
+    calibratepress::SetUpStandardTable(dialog, IdPointHeading, IdValueHeading, kValueEdits, 0);
 }
 
 const platform::DialogTemplateRegistrar kStandardRegistrar(StandardTTemplate());

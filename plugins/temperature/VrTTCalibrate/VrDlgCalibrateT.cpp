@@ -2,6 +2,7 @@
 
 #include "CalibrateTIds.h"
 #include "CalibrateTTexts.h"
+#include "CalibrationLayout.h"
 #include "VrSetStandardT.h"
 
 #include "device/PageConversation.h"
@@ -11,9 +12,7 @@
 #include "platform/Prompts.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QListWidget>
 #include <QTableWidget>
 
@@ -112,13 +111,8 @@ void VrDlgCalibrateT::Localize()
         else
             SetDlgItemText(control, TtccText(text));
     }
-    if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount)) {
-        const QSignalBlocker quiet(counts);
-        counts->clear();
-        for (int n = calibratepress::kMinPoints; n <= kMaxPoints; ++n)
-            counts->addItem(QString::number(n));
-        counts->setCurrentIndex(0);
-    }
+    if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount))
+        calibratepress::FillPointCounts(counts);
     if (auto* index = GetDlgItemAs<QComboBox>(IdIndex)) {
         const QSignalBlocker quiet(index);
         index->clear();
@@ -126,16 +120,10 @@ void VrDlgCalibrateT::Localize()
             index->addItem(PointItem(k));
     }
     if (auto* grid = GetDlgItemAs<QTableWidget>(IdGrid)) {
-        grid->setColumnCount(kGridColumns);
         QStringList headings;
         for (int text : kGridColumnTexts)
             headings << TtccText(text);
-        grid->setHorizontalHeaderLabels(headings);
-        // At least as wide as the heading in the font in use.
-        const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
-        for (int c = 0; c < kGridColumns; ++c)
-            grid->setColumnWidth(c, std::max(kGridColumnWidths[c], metrics.horizontalAdvance(headings[c]) + 16));
-        grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        calibratepress::SetPointTableHeadings(grid, headings, kGridColumnWidths);
     }
 }
 
