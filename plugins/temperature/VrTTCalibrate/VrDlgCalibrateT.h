@@ -134,7 +134,6 @@ private:
     void Download(device::PageConversation& talk, const std::vector<DownloadDevice>& devices);
     // False when the device is off line or did not take every point.
     static bool DownloadPoints(device::PageConversation& talk, const DownloadDevice& device);
-    static bool SaveAsFactorySetting(device::PageConversation& talk, int address);
 
     device::PageJobs m_jobs{*this, SlotCount, [this](int slot) { OnJobEnded(slot); }};
 

@@ -6,7 +6,7 @@
 
 #include "CalibrateTIds.h"
 #include "CalibrateTTexts.h"
-#include "TemperatureCommandIds.h"
+#include "CalibrationDownload.h"
 
 #include "device/PageConversation.h"
 #include "device/VrDevice.h"
@@ -19,8 +19,6 @@ using namespace calibratet;
 namespace {
 
 constexpr BYTE kWriteTablePoint = 143;
-constexpr BYTE kSaveAsFactorySetting = 40;
-constexpr int kSaveAttempts = 3;
 
 } // namespace
 
@@ -64,34 +62,20 @@ void VrDlgCalibrateT::Download(device::PageConversation& talk, const std::vector
     if (!talk.Pause(100) || !talk.Open(kLockWait))
         return;
     const int listed = static_cast<int>(devices.size());
-    talk.Progress(100 / (listed + 1));
-    std::vector<bool> failed(devices.size(), false);
-    for (int i = 0; i < listed; ++i) {
-        talk.Post([this, i] { OnListLine(i); });
-        failed[static_cast<std::size_t>(i)] = !DownloadPoints(talk, devices[static_cast<std::size_t>(i)]);
-        if (talk.Stopped())
-            return;
-        talk.Progress(70 * (i + 1) / listed);
-    }
-    if (!talk.Pause(listed < 2 ? 200 : 5))
+    const std::optional<std::vector<bool>> failed = calibratepress::DownloadTables(
+        talk, listed,
+        {[this, &talk](int i) { talk.Post([this, i] { OnListLine(i); }); },
+         [&talk, &devices](int i) { return DownloadPoints(talk, devices[static_cast<std::size_t>(i)]); },
+         [&devices](int i) { return devices[static_cast<std::size_t>(i)].address; }});
+    if (!failed)
         return;
-    for (int i = 0; i < listed; ++i) {
-        talk.Post([this, i] { OnListLine(i); });
-        const auto at = static_cast<std::size_t>(i);
-        // A table the device did not take whole is never made its factory setting.
-        if (!failed[at])
-            failed[at] = !SaveAsFactorySetting(talk, devices[at].address);
-        if (talk.Stopped())
-            return;
-        talk.Progress(100 * (i + 1) / listed);
-    }
     if (!talk.Done(100))
         return;
     talk.Close();
 
     QStringList names;
     for (int i = 0; i < listed; ++i)
-        if (failed[static_cast<std::size_t>(i)])
+        if ((*failed)[static_cast<std::size_t>(i)])
             names << QString::number(devices[static_cast<std::size_t>(i)].address);
     QString text = TtccText(TxtDownloadFinished);
     if (!names.isEmpty())
@@ -123,17 +107,4 @@ bool VrDlgCalibrateT::DownloadPoints(device::PageConversation& talk, const Downl
         // A refused point does not stop the others.
     }
     return whole;
-}
-
-bool VrDlgCalibrateT::SaveAsFactorySetting(device::PageConversation& talk, int address)
-{
-    const QByteArray request(1, static_cast<char>(kSaveAsFactorySetting));
-    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
-        const HartReply reply = talk.ExchangeWith(address, tempcmd::kFactoryOperation, request, kSendsPerRequest);
-        if (talk.Stopped())
-            return false;
-        if (talk.Accepted(reply))
-            return true;
-    }
-    return false;
 }
