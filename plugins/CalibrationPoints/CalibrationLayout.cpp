@@ -2,6 +2,7 @@
 
 #include "CalibrationPoints.h"
 
+#include "platform/Dialog.h"
 #include "platform/DialogTemplate.h"
 #include "platform/WinConst.h"
 
@@ -105,6 +106,16 @@ void SetPointTableHeadings(QTableWidget* grid, const QStringList& headings, cons
     for (int c = 0; c < headings.size(); ++c)
         grid->setColumnWidth(c, std::max(widths[c], metrics.horizontalAdvance(headings[c]) + 16));
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void SetControlTexts(platform::Dialog& page, std::span<const std::pair<int, int>> controlTexts, QString (*text)(int))
+{
+    for (const auto& [control, id] : controlTexts) {
+        if (auto* group = qobject_cast<QGroupBox*>(page.GetDlgItem(control)))
+            group->setTitle(text(id));
+        else
+            page.SetDlgItemText(control, text(id));
+    }
 }
 
 void FillPointCounts(QComboBox* counts)

@@ -7,12 +7,18 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <span>
+#include <utility>
 
 class QComboBox;
 class QGroupBox;
 class QTableWidget;
 class QVBoxLayout;
 class QWidget;
+
+namespace platform {
+class Dialog;
+}
 
 namespace calibratepress {
 
@@ -31,6 +37,9 @@ void SetUpStandardTable(QWidget* dialog, int pointHeadingId, int valueHeadingId,
 
 // The headings, each column at least as wide as its given width and its heading.
 void SetPointTableHeadings(QTableWidget* grid, const QStringList& headings, const int* widths);
+
+// Each control's text (a group's title) from its text id, as `text` gives it.
+void SetControlTexts(platform::Dialog& page, std::span<const std::pair<int, int>> controlTexts, QString (*text)(int));
 
 // Items "2" to "10", the first chosen, without telling anyone.
 void FillPointCounts(QComboBox* counts);

@@ -17,7 +17,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -147,13 +146,7 @@ void VrDlgCalibratePress::Localize()
         {IdDeviceGroup, TxtDeviceGroup},   {IdRead, TxtRead},                 {IdClean, TxtClean},
         {IdDownload, TxtDownload},         {IdOpen, TxtOpen},                 {IdSave, TxtSave},
     };
-    for (const auto& [control, text] : kTexts) {
-        QWidget* w = GetDlgItem(control);
-        if (auto* group = qobject_cast<QGroupBox*>(w))
-            group->setTitle(CalText(text));
-        else
-            SetDlgItemText(control, CalText(text));
-    }
+    SetControlTexts(*this, kTexts, &CalText);
     if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount))
         FillPointCounts(counts);
     if (auto* index = GetDlgItemAs<QComboBox>(IdIndex)) {

@@ -12,7 +12,6 @@
 #include "platform/Prompts.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QListWidget>
 #include <QTableWidget>
 
@@ -104,13 +103,7 @@ void VrDlgCalibrateT::Localize()
         {IdRead, TxtRead}, {IdClean, TxtClean}, {IdReadDevice, TxtReadDevice},
         {IdDownload, TxtDownload}, {IdOpen, TxtOpen}, {IdSave, TxtSave},
     };
-    for (const auto& [control, text] : kTexts) {
-        QWidget* w = GetDlgItem(control);
-        if (auto* group = qobject_cast<QGroupBox*>(w))
-            group->setTitle(TtccText(text));
-        else
-            SetDlgItemText(control, TtccText(text));
-    }
+    calibratepress::SetControlTexts(*this, kTexts, [](int id) { return TtccText(id); });
     if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount))
         calibratepress::FillPointCounts(counts);
     if (auto* index = GetDlgItemAs<QComboBox>(IdIndex)) {
