@@ -228,6 +228,19 @@ def point_file_seeds():
     write("plugins_point_file_fuzzer", "two_devices_crlf", ("\r\n".join(lines) + "\r\n").encode())
     lines = ["1, 0"] + block(4, 0xC0A6, [0.0, 200.0], 0.5)
     write("plugins_point_file_fuzzer", "earlier_build_lf", ("\n".join(lines) + "\n").encode())
+    # Temperature calibration files (".tcd"): standard temperature twice, the measured value and
+    # the carried fourth column, no check-state line; one with a device id of 0.
+    def tcd_block(address, device_id, table, offset):
+        lines = ["%d %06X" % (address, device_id)]
+        for k in range(10):
+            t = table[k] if k < len(table) else 0.0
+            lines.append("%f, %f, %f, %f" % (t, t, t + offset if k < len(table) else 0.0, 0.0))
+        return lines + [""]
+    table = [-20.0, 0.0, 20.0, 100.0]
+    lines = ["2, 2"] + tcd_block(2, 0x1234, table, 0.125) + tcd_block(13, 0x0DE4A7, table, -0.25)
+    write("plugins_point_file_fuzzer", "temperature_two_devices", ("\r\n".join(lines) + "\r\n").encode())
+    lines = ["1, 0"] + tcd_block(3, 0, [0.0, 50.0], 0.5)
+    write("plugins_point_file_fuzzer", "temperature_device_id_zero", ("\r\n".join(lines) + "\r\n").encode())
 
 
 def workbook_seeds():
@@ -357,6 +370,13 @@ def show_win_item_and_trim_seeds():
     write("temperature_pages_fuzzer", "lcd_time_out_of_range", b"W\x02" + b"61" + bytes([0x85, 9, 0x00, 0xFF]))
     for name, text in (("trim_four", b"4.0"), ("trim_gain", b"19.985"), ("trim_zero", b"1e-8")):
         write("temperature_pages_fuzzer", name, b"C" + text)
+    # The temperature calibration page ('K'): a sample of command 183 (20.125), and stored points
+    # of command 142: five points of (100.0, 100.5), and a point count of 11.
+    write("temperature_pages_fuzzer", "calibration_sample", b"K" + bytes([0x41, 0xA1, 0x00, 0x00]))
+    write("temperature_pages_fuzzer", "calibration_stored_point",
+          b"K" + bytes([5, 0, 0x42, 0xC8, 0, 0, 0x42, 0xC9, 0, 0]))
+    write("temperature_pages_fuzzer", "calibration_eleven_points",
+          b"K" + bytes([11, 0, 0x42, 0xC8, 0, 0, 0x42, 0xC9, 0, 0]))
 
 
 def level_wizard_seeds():

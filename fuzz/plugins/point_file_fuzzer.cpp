@@ -1,4 +1,4 @@
-// Calibration point files as the Open button meets them: any bytes, loaded from a file, read with
+// Calibration point files (".pcd" and ".tcd") as the Open button meets them: any bytes, loaded from a file, read with
 // and without the check-state line, and matched to a loop made from the input's last bytes. A file
 // that reads is within its limits, names each sensor once, writes back to a file that reads the
 // same way, and gives each loop sensor at most one record.
@@ -48,6 +48,7 @@ void CheckMatching(const calibratepress::PointFileRead& read, const std::vector<
             Check(*r.block < read.file.blocks.size());
             Check(blocks.insert(*r.block).second);
             Check(read.file.blocks[*r.block].sensorSerial == loop[r.sensor].sensorSerial);
+            Check(loop[r.sensor].sensorSerial != 0); // the id of a cell without a device
         } else {
             Check(loop[r.sensor].online);
         }

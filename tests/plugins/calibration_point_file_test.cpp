@@ -1,6 +1,6 @@
 // Calibration point files as bytes: the written text, a round trip of three devices, files
-// without the check-state line, CR LF and LF line ends, lines that do not parse, and the damaged
-// files that are refused as a whole; then the loading of the bytes from a path (regular files
+// without the check-state line, CR LF and LF line ends, the point lines that parse and those that
+// refuse the file, the damaged files that are refused as a whole; then the loading of the bytes from a path (regular files
 // only, never waiting) and the matching of the blocks to the sensors on the loop.
 
 #include "CalibrationPointFile.h"
@@ -142,20 +142,15 @@ TEST(CalibrationPointFile, RoundTripsWithEitherLineEnd)
     EXPECT_EQ(ReadPointFile(cut, true).file.noReturn, 1);
 }
 
-TEST(CalibrationPointFile, LinesThatDoNotParseKeepTheValuesOfTheLineBefore)
+TEST(CalibrationPointFile, PointLinesAreReadAsScanfReadsThem)
 {
     QByteArray bytes = "1, 0\n"
                        "7 1234567\n"  // more than six digits: the first six count
                        "0, 0, 1.5, 2.5\n"
-                       "10.0, 10.0, x, 12\n" // stops at the third value
-                       "garbage\n"
-                       "nan, 0, 3, 4\n"      // no number: the line is left as the one before
                        "20,20,21,22\n"       // blanks after the comma are optional
-                       "30 , 30, 31, 32\n"   // a blank before the comma stops the line
                        "+40, 40, 41, -42\n"
-                       "1e2, 1e2, 1e2, 1e2\n"
-                       "inf, 0, 0, 0\n"     // no number either
-                       "\n"                 // the tenth line, empty
+                       "1e2, 1e2, 1e2, 1e2 and more\n" // what follows the fourth number is not read
+                       "0, 0, 0, 0\n0, 0, 0, 0\n0, 0, 0, 0\n0, 0, 0, 0\n0, 0, 0, 0\n0, 0, 0, 0\n"
                        "\n";
     const PointFileRead read = ReadPointFile(bytes, true);
     ASSERT_EQ(read.error, PointFileError::None);
@@ -163,15 +158,31 @@ TEST(CalibrationPointFile, LinesThatDoNotParseKeepTheValuesOfTheLineBefore)
     const PointFileBlock& b = read.file.blocks[0];
     EXPECT_EQ(b.address, 7);
     EXPECT_EQ(b.sensorSerial, 0x123456u);
-    const float standard[] = {0, 10, 10, 10, 20, 30, 40, 100, 100, 100};
-    const float up[] = {1.5f, 1.5f, 1.5f, 1.5f, 21, 21, 41, 100, 100, 100};
-    const float down[] = {2.5f, 2.5f, 2.5f, 2.5f, 22, 22, -42, 100, 100, 100};
+    const float standard[] = {0, 20, 40, 100, 0, 0, 0, 0, 0, 0};
+    const float up[] = {1.5f, 21, 41, 100, 0, 0, 0, 0, 0, 0};
+    const float down[] = {2.5f, 22, -42, 100, 0, 0, 0, 0, 0, 0};
     for (int k = 0; k < kMaxPoints; ++k) {
         EXPECT_EQ(b.standard[k], standard[k]) << k;
         EXPECT_EQ(b.upTravel[k], up[k]) << k;
         EXPECT_EQ(b.downTravel[k], down[k]) << k;
     }
     EXPECT_FALSE(read.file.noReturn.has_value()) << "an empty last line is no check state";
+}
+
+TEST(CalibrationPointFile, APointLineThatDoesNotParseRefusesTheFile)
+{
+    // Such a line once kept the values of the line before: readings nobody took were downloaded.
+    const QByteArray good = WritePointFile(ThreeDevices(), true);
+    const QByteArray secondPoint = "25.000000, 25.000000, 25.250000, 24.937500"; // device 2, point 3
+    ASSERT_TRUE(good.contains(secondPoint));
+    for (const char* line : {"garbage", "nan, 0, 3, 4", "inf, 0, 0, 0", "10.0, 10.0, x, 12", "30 , 30, 31, 32",
+                             "1, 2, 3", ""}) {
+        QByteArray damaged = good;
+        damaged.replace(damaged.indexOf(secondPoint), secondPoint.size(), line);
+        const PointFileRead read = ReadPointFile(damaged, true);
+        EXPECT_EQ(read.error, PointFileError::PointLine) << line;
+        EXPECT_EQ(read.line, 1 + 12 + 1 + 3) << line; // the second block's third point
+    }
 }
 
 TEST(CalibrationPointFile, DamagedFilesAreRefusedWhole)
@@ -287,11 +298,13 @@ TEST(CalibrationPointFile, BlocksGoToTheirSensorsAndTheLoopFillsTheRest)
     // Matched blocks as many as online devices: nobody joins.
     const std::vector<LoopSensor> matched = {{0, 0x00A005u, true}, {1, 0x00A006u, true}, {2, 0x0C0C0Cu, false}};
     EXPECT_EQ(MatchPointFile(file, matched).size(), 2u);
-    // A serial beyond 32 bits names no cell.
-    PointFile wide;
-    wide.blocks.resize(1);
-    wide.blocks[0].sensorSerial = 0x100000000u;
-    EXPECT_TRUE(MatchPointFile(wide, {{0, 0u, false}}).empty());
+    // A serial beyond 32 bits names no cell, and 0, the id of a cell without a device, none either.
+    for (const std::uint64_t serial : {std::uint64_t{0x100000000u}, std::uint64_t{0}}) {
+        PointFile odd;
+        odd.blocks.resize(1);
+        odd.blocks[0].sensorSerial = serial;
+        EXPECT_TRUE(MatchPointFile(odd, {{0, 0u, false}, {1, 0u, false}}).empty()) << serial;
+    }
 }
 
 } // namespace

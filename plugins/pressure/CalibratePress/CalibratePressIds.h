@@ -109,6 +109,7 @@ enum TextId : int {
     TxtFileNotAFile = 7074,
     TxtFileDeviceLine = 7075,
     TxtFileSameSensor = 7076,
+    TxtFilePointLine = 7077,
 };
 
 } // namespace calibratepress

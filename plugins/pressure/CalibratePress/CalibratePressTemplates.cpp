@@ -2,21 +2,17 @@
 
 #include "CalibratePressBuild.h"
 #include "CalibratePressIds.h"
+#include "CalibrationLayout.h"
 #include "CalibrationRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,26 +88,13 @@ void SetUpPage(QWidget* page, bool wide)
     settingRows->addLayout(travelRow);
     left->addWidget(setting);
 
-    auto* data = Control<QGroupBox>(page, IdDataGroup);
-    auto* dataColumn = new QVBoxLayout(data);
-    dataColumn->addWidget(Control<QLabel>(data, IdHint));
-    auto* grid = Control<QTableWidget>(data, IdGrid);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setShowGrid(true);
-    grid->verticalHeader()->setVisible(false);
-    grid->setMinimumHeight(180);
-    dataColumn->addWidget(grid, 1);
+    auto* data = AddPointTable(page, IdDataGroup, IdHint, IdGrid);
     left->addWidget(data, 1);
     outer->addLayout(left, 1);
 
     // Right: the device list and the buttons.
     auto* right = new QVBoxLayout;
-    auto* devices = Control<QGroupBox>(page, IdDeviceGroup);
-    auto* deviceColumn = new QVBoxLayout(devices);
-    auto* list = Control<QListWidget>(devices, IdDeviceList);
-    list->setFixedWidth(wide ? kWideDeviceListWidth : kDeviceListWidth);
-    deviceColumn->addWidget(list);
+    QGroupBox* devices = AddDeviceList(page, IdDeviceGroup, IdDeviceList, wide ? kWideDeviceListWidth : kDeviceListWidth);
     if (kEarlierBuild && !wide) {
         // The build label sits at the top right, above the device list; no text replaces it.
         auto* label = Control<QLabel>(page, IdBuildLabel);
@@ -119,40 +102,16 @@ void SetUpPage(QWidget* page, bool wide)
         right->addWidget(label, 0, Qt::AlignRight);
     }
     right->addWidget(devices, 1);
-    for (int id : {IdRead, IdClean, IdDownload, IdOpen, IdSave}) {
-        auto* button = Control<QPushButton>(page, id);
-        button->setMinimumWidth(kButtonWidth);
-        if (id == IdRead)
-            button->setDefault(true);
-        right->addWidget(button);
-    }
+    AddButtonColumn(page, right, {IdRead, IdClean, IdDownload, IdOpen, IdSave}, kButtonWidth);
     outer->addLayout(right);
 }
 
 void SetUpStandardPressure(QWidget* dialog)
 {
-    auto* outer = new QVBoxLayout(dialog);
-    auto* grid = new QGridLayout;
-    grid->addWidget(Control<QLabel>(dialog, IdPointHeading), 0, 0);
-    grid->addWidget(Control<QLabel>(dialog, IdValueHeading), 0, 1);
-    for (int k = 0; k < kMaxPoints; ++k) {
-        grid->addWidget(new QLabel(QString::number(k + 1), dialog), k + 1, 0, Qt::AlignCenter);
-        grid->addWidget(Control<QLineEdit>(dialog, IdFirstValue + k), k + 1, 1);
-    }
-    outer->addLayout(grid);
-    auto* line = new QFrame(dialog);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(line);
-    if (!kEarlierBuild)
-        outer->addWidget(Control<QPushButton>(dialog, IdEqualDivision));
-    auto* buttons = new QHBoxLayout;
-    auto* ok = Control<QPushButton>(dialog, IdOkButton);
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addWidget(Control<QPushButton>(dialog, IdCancelButton));
-    outer->addLayout(buttons);
-    dialog->setWindowTitle(QStringLiteral("Dialog"));
+    static constexpr int kEdits[kMaxPoints] = {IdFirstValue,     IdFirstValue + 1, IdFirstValue + 2, IdFirstValue + 3,
+                                               IdFirstValue + 4, IdFirstValue + 5, IdFirstValue + 6, IdFirstValue + 7,
+                                               IdFirstValue + 8, IdFirstValue + 9};
+    SetUpStandardTable(dialog, IdPointHeading, IdValueHeading, kEdits, kEarlierBuild ? 0 : IdEqualDivision);
 }
 
 const platform::DialogTemplateRegistrar kStandardRegistrar(StandardPressureTemplate());

@@ -62,6 +62,7 @@ const platform::StringTableRegistrar kTexts(TALVIK_THIS_MODULE, {
     {TxtFileCannotOpen, u"The file cannot be opened: it is gone, or it may not be read. Nothing was read."},
     {TxtFileNotAFile, u"This is not a file but a folder, a pipe or a device. Nothing was read."},
     {TxtFileDeviceLine, u"Line %d of the file should hold a polling address and a sensor serial. Nothing was read."},
+    {TxtFilePointLine, u"Line %d of the file should hold four numbers. Nothing was read."},
     {TxtFileSameSensor, u"The file holds two blocks of the sensor %06llX (the second on line %d). Nothing was read."},
 });
 

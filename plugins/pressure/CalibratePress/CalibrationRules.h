@@ -5,14 +5,11 @@
 // check and the stepping of the point along the up- and down-travel. The page and its tests share
 // them, and so does every build of the calibration page.
 
+#include "CalibrationPoints.h"
+
 #include <cstdint>
-#include <initializer_list>
 
 namespace calibratepress {
-
-inline constexpr int kMaxPoints = 10;
-inline constexpr int kMinPoints = 2;
-inline constexpr int kReadingsPerPoint = 4;
 
 enum TableKind : int { KindPositive = 0, KindNegative = 1, KindCompound = 2, KindInvalid = 3 };
 
@@ -36,11 +33,6 @@ int RangeCode(float upperLimitKPa, int previous);
 // The side byte sent with a reading: 1 for a negative standard pressure, 0 for a positive one;
 // a zero point is read on side 1 going up and on side 0 coming down.
 std::uint8_t SideByte(float standard, int direction);
-
-// The mean of values summed in the order given and scaled, in single precision; a sum beyond the
-// float range (readings near 3.4e38) is taken again in double precision, so finite values always
-// give a finite mean.
-float MeanOf(std::initializer_list<float> values);
 
 // The mean of the four readings of a point, summed in the order the device gave them after the
 // first two.

@@ -3,6 +3,7 @@
 #include "CalibratePressBuild.h"
 #include "CalibratePressIds.h"
 #include "CalibratePressTexts.h"
+#include "CalibrationLayout.h"
 #include "VrSetStandardPressure.h"
 
 #include "device/PageConversation.h"
@@ -16,10 +17,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -148,35 +146,19 @@ void VrDlgCalibratePress::Localize()
         {IdDeviceGroup, TxtDeviceGroup},   {IdRead, TxtRead},                 {IdClean, TxtClean},
         {IdDownload, TxtDownload},         {IdOpen, TxtOpen},                 {IdSave, TxtSave},
     };
-    for (const auto& [control, text] : kTexts) {
-        QWidget* w = GetDlgItem(control);
-        if (auto* group = qobject_cast<QGroupBox*>(w))
-            group->setTitle(CalText(text));
-        else
-            SetDlgItemText(control, CalText(text));
-    }
-    if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount)) {
-        counts->clear();
-        for (int n = kMinPoints; n <= kMaxPoints; ++n)
-            counts->addItem(QString::number(n));
-        counts->setCurrentIndex(0);
-    }
+    SetControlTexts(*this, kTexts, &CalText);
+    if (auto* counts = GetDlgItemAs<QComboBox>(IdPointCount))
+        FillPointCounts(counts);
     if (auto* index = GetDlgItemAs<QComboBox>(IdIndex)) {
         index->clear();
         for (int k = 1; k <= kMaxPoints; ++k)
             index->addItem(CalText(TxtPointPrefix) + QString::asprintf("%02d", k));
     }
     if (auto* grid = GetDlgItemAs<QTableWidget>(IdGrid)) {
-        grid->setColumnCount(4);
         QStringList headings;
         for (int text : kGridColumnTexts)
             headings << CalText(text);
-        grid->setHorizontalHeaderLabels(headings);
-        // At least as wide as the heading in the font in use.
-        const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
-        for (int c = 0; c < 4; ++c)
-            grid->setColumnWidth(c, std::max(kGridColumnWidths[c], metrics.horizontalAdvance(headings[c]) + 16));
-        grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        SetPointTableHeadings(grid, headings, kGridColumnWidths);
     }
 }
 

@@ -163,7 +163,6 @@ private:
     // False when the device failed: it is off line, its table could not be built, or it did not
     // answer or refused a packet.
     static bool DownloadTable(device::PageConversation& talk, const DownloadDevice& device);
-    static bool SaveAsDefault(device::PageConversation& talk, int address);
 
     device::PageJobs m_jobs{*this, SlotCount};
 

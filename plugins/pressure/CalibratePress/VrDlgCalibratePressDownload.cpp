@@ -7,6 +7,7 @@
 
 #include "CalibratePressIds.h"
 #include "CalibratePressTexts.h"
+#include "CalibrationDownload.h"
 
 #include "device/PageConversation.h"
 #include "device/VrDevice.h"
@@ -19,10 +20,7 @@ using namespace calibratepress;
 namespace {
 
 constexpr BYTE kWriteTableEntry = 184;
-constexpr BYTE kSaveCommand = 188;
-constexpr BYTE kSaveAsDefault = 40;
 constexpr int kSendsPerRequest = 3;
-constexpr int kSaveAttempts = 3;
 
 QByteArray Bytes(const BYTE* data, std::size_t length)
 {
@@ -69,34 +67,20 @@ void VrDlgCalibratePress::Download(device::PageConversation& talk, const std::ve
         return;
     }
     const int listed = static_cast<int>(devices.size());
-    talk.Progress(100 / (listed + 1));
-    std::vector<bool> failed(devices.size(), false);
-    for (int i = 0; i < listed; ++i) {
-        talk.Post([this, i] { OnDownloadLine(i); });
-        failed[static_cast<std::size_t>(i)] = !DownloadTable(talk, devices[static_cast<std::size_t>(i)]);
-        if (talk.Stopped())
-            return;
-        talk.Progress(70 * (i + 1) / listed);
-    }
-    if (!talk.Pause(listed < 2 ? 200 : 5))
+    const std::optional<std::vector<bool>> failed = DownloadTables(
+        talk, listed,
+        {[this, &talk](int i) { talk.Post([this, i] { OnDownloadLine(i); }); },
+         [&talk, &devices](int i) { return DownloadTable(talk, devices[static_cast<std::size_t>(i)]); },
+         [&devices](int i) { return devices[static_cast<std::size_t>(i)].address; }});
+    if (!failed)
         return;
-    for (int i = 0; i < listed; ++i) {
-        talk.Post([this, i] { OnDownloadLine(i); });
-        const auto at = static_cast<std::size_t>(i);
-        // A half-written or refused table is never made the device's default.
-        if (!failed[at])
-            failed[at] = !SaveAsDefault(talk, devices[at].address);
-        if (talk.Stopped())
-            return;
-        talk.Progress(100 * (i + 1) / listed);
-    }
     if (!FinishHold(talk))
         return;
     talk.Post([this] { OnJobEnded(true); });
 
     QStringList names;
     for (int i = 0; i < listed; ++i)
-        if (failed[static_cast<std::size_t>(i)])
+        if ((*failed)[static_cast<std::size_t>(i)])
             names << QString::number(devices[static_cast<std::size_t>(i)].address);
     QString text = CalText(TxtDownloadFinished);
     if (!names.isEmpty())
@@ -132,17 +116,4 @@ bool VrDlgCalibratePress::DownloadTable(device::PageConversation& talk, const Do
         return false; // no answer, or the device refused the entry: the rest is not sent
     }
     return true;
-}
-
-bool VrDlgCalibratePress::SaveAsDefault(device::PageConversation& talk, int address)
-{
-    const QByteArray request(1, static_cast<char>(kSaveAsDefault));
-    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
-        const HartReply reply = talk.ExchangeWith(address, kSaveCommand, request, kSendsPerRequest);
-        if (talk.Stopped())
-            return false;
-        if (talk.Accepted(reply))
-            return true;
-    }
-    return false;
 }

@@ -119,6 +119,8 @@ QString VrDlgCalibratePress::PointFileErrorText(const PointFileRead& read)
         return CalText(TxtFilePointCount);
     case PointFileError::DeviceLine:
         return CalText(TxtFileDeviceLine).replace(QLatin1String("%d"), line);
+    case PointFileError::PointLine:
+        return CalText(TxtFilePointLine).replace(QLatin1String("%d"), line);
     case PointFileError::SameSensor:
         return CalText(TxtFileSameSensor).replace(QLatin1String("%06llX"), serial).replace(QLatin1String("%d"), line);
     default:

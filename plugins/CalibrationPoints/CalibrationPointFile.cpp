@@ -113,15 +113,16 @@ std::vector<std::string_view> Lines(const QByteArray& bytes)
     return lines;
 }
 
-void PointLine(std::string_view line, float (&values)[4])
+bool PointLine(std::string_view line, float (&values)[4])
 {
     LineScanner scan(line);
     for (int v = 0; v < 4; ++v) {
         if (v > 0 && !scan.Comma())
-            return;
+            return false;
         if (!scan.Float(values[v]))
-            return;
+            return false;
     }
+    return true;
 }
 
 // The writer formats its numbers as "%d", "%06llX" and "%f" print them in the C locale, straight
@@ -227,7 +228,6 @@ PointFileRead ReadPointFile(const QByteArray& bytes, bool trailer)
     }
     result.file.pointSelection = selection;
 
-    float values[4] = {}; // carried from line to line and from block to block
     for (int d = 0; d < devices; ++d) {
         if (at + 1 + kMaxPoints > lines.size()) {
             result.error = PointFileError::Truncated;
@@ -250,7 +250,13 @@ PointFileRead ReadPointFile(const QByteArray& bytes, bool trailer)
             }
         }
         for (int k = 0; k < kMaxPoints; ++k) {
-            PointLine(lines[at++], values);
+            float values[4] = {};
+            if (!PointLine(lines[at], values)) {
+                result.error = PointFileError::PointLine;
+                result.line = static_cast<int>(at) + 1;
+                return result;
+            }
+            ++at;
             block.standard[k] = values[0];
             block.upTravel[k] = values[2];
             block.downTravel[k] = values[3];
@@ -319,7 +325,8 @@ std::vector<MatchedRecord> MatchPointFile(const PointFile& file, const std::vect
     };
     for (std::size_t b = 0; b < file.blocks.size(); ++b) {
         const std::uint64_t serial = file.blocks[b].sensorSerial;
-        if (serial > 0xFFFFFFFFu)
+        // A cell's id is 32 bits; 0 is the id of a cell that holds no device.
+        if (serial == 0 || serial > 0xFFFFFFFFu)
             continue;
         for (std::size_t s = 0; s < loop.size(); ++s) {
             if (loop[s].sensorSerial == serial) {

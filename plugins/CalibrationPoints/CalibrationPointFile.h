@@ -1,18 +1,22 @@
 #pragma once
 
-// Calibration point files (".pcd"): the standard pressures, and for every listed device its
-// sensor serial and its up- and down-travel readings, as 8-bit text with CR LF line ends:
+// Calibration point files: the pressure page's ".pcd" files hold the standard pressures, and for
+// every listed device its sensor serial and its up- and down-travel readings; the temperature
+// page's ".tcd" files hold the standard temperatures, and for every listed device its device id,
+// its measured temperatures (in the up-travel column) and a fourth column it carries from file to
+// file (in the down-travel column). Both are 8-bit text with CR LF line ends:
 //
 //     D, s                          device blocks, point-count selection (points - 2)
 //     address SERIAL                per block: polling address, sensor serial in hex (>= 6 digits)
-//     p, p, up, down                ten lines: standard pressure (twice), the two readings
+//     p, p, up, down                ten lines: standard value (twice), the two readings
 //     (empty line)                  end of the block
-//     c                             the "no return data" check state (not in every build's files)
+//     c                             the "no return data" check state (only the fuller pressure
+//                                   build writes it)
 //
 // The reader works on bytes and checks the whole file before anyone acts on it; the file
 // functions only move the bytes.
 
-#include "CalibrationRules.h"
+#include "CalibrationPoints.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,12 +54,13 @@ enum class PointFileError {
     PointSelection, // the point-count selection is outside 0 to 8
     Truncated,      // the file ends inside a device block
     DeviceLine,     // a device line without a polling address and a sensor serial
+    PointLine,      // a point line without four numbers
     SameSensor,     // two blocks name one sensor
 };
 
 struct PointFileRead {
     PointFileError error = PointFileError::None;
-    int line = 0;                // the line (from 1) of a DeviceLine or the second SameSensor block
+    int line = 0; // the line (from 1) of a DeviceLine, a PointLine or the second SameSensor block
     std::uint64_t sensorSerial = 0; // the serial of SameSensor
     PointFile file;
 };
@@ -63,11 +68,10 @@ struct PointFileRead {
 // With `trailer` the check-state line is written after the last block.
 QByteArray WritePointFile(const PointFile& file, bool trailer);
 
-// A point line that does not parse keeps the values of the line before (from the start of the
-// file, where they are 0); a value that is no finite number counts as not parsed. A serial of
-// more than six digits is cut to its first six. A device line that does not parse, or a second
-// block of one sensor, refuses the file: its readings would be given to the wrong device. With
-// `trailer` a last non-empty line is read as the check state.
+// A serial of more than six digits is cut to its first six. A device line or a point line that
+// does not parse (a value that is no finite number counts as not parsed), or a second block of
+// one sensor, refuses the file: its readings would be given to the wrong device, or be values
+// nobody measured. With `trailer` a last non-empty line is read as the check state.
 PointFileRead ReadPointFile(const QByteArray& bytes, bool trailer);
 
 // The file as a whole, replaced in one step; false when it could not be written.
@@ -96,8 +100,8 @@ struct MatchedRecord {
     std::size_t sensor = 0;
     std::optional<std::size_t> block;
 };
-// Each block goes to the first loop sensor with its serial (a block of no such sensor is left
-// out); then, when more devices are online than blocks matched, every online sensor not yet held
+// Each block goes to the first loop sensor with its serial (a block of no such sensor, or of
+// serial 0, which is no device's, is left out); then, when more devices are online than blocks matched, every online sensor not yet held
 // joins without readings, in address order.
 std::vector<MatchedRecord> MatchPointFile(const PointFile& file, const std::vector<LoopSensor>& loop);
 
