@@ -58,6 +58,8 @@ Item Radio(int id, const char* text)
 const std::map<unsigned, StepLayout>& Layouts()
 {
     static const std::map<unsigned, StepLayout> layouts = {
+        // Setup wizard.
+        {6082, {"CLLSetUp19", {Note(IdFinishedNote, "Finished with Setup Wizard.")}}},
         // Process temperature wizards.
         {6012, {"CLLRTDWiz01", {Note(IdRtdQuestion), Radio(IdYes, "Yes"), Radio(IdNo, "No")}}},
         {6015, {"CLLRTDWiz02",
