@@ -8,6 +8,9 @@
 #include "calibration/CLLWetDryCal07.h"
 #include "calibration/CLevelEntryStep.h"
 #include "calibration/CRateWriterStep.h"
+#include "setup/CLLSetUp16.h"
+#include "setup/CLLSetUp18.h"
+#include "setup/CLLSetUp19.h"
 #include "short/CLLDigWiz01.h"
 #include "short/CLLDigWiz02.h"
 #include "short/CLLDryWiz02.h"
@@ -118,6 +121,18 @@ Steps WeightBased(WizardHost& h, WizardRun& r)
                 std::make_unique<CLLWeightBase07>(h, r), std::make_unique<CLLWeightBase08>(h, r));
 }
 
+// The compensation tables of the process fluids' SG, then the finish step.
+Steps EditSpecialGravity(WizardHost& h, WizardRun& r)
+{
+    return Make(std::make_unique<LLSetUp::CLLSetUp16>(h, r), std::make_unique<LLSetUp::CLLSetUp19>(h, r));
+}
+
+// The torque tube's compensation table, then the finish step.
+Steps EditMeta(WizardHost& h, WizardRun& r)
+{
+    return Make(std::make_unique<LLSetUp::CLLSetUp18>(h, r), std::make_unique<LLSetUp::CLLSetUp19>(h, r));
+}
+
 } // namespace
 
 WizardCatalog LevelWizards()
@@ -131,5 +146,7 @@ WizardCatalog LevelWizards()
         {IdSinglePoint, TxtSinglePoint, SinglePoint},
         {IdWetDry, TxtWetDry, WetDry},
         {IdWeightBased, TxtWeightBased, WeightBased},
+        {IdEditSg, TxtSetupWiz, EditSpecialGravity},
+        {IdEditMeta, TxtSetupWiz, EditMeta},
     };
 }
