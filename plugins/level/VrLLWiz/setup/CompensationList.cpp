@@ -24,6 +24,12 @@ CompensationList::CompensationList(CEditListCtrl& list, const QString& valueHead
     m_list.setColumnCount(3);
     m_list.setHorizontalHeaderLabels({QStringLiteral("Entry"), QStringLiteral("degC"), valueHeader});
     m_list.verticalHeader()->hide();
+    // Measured as the list will be shown: the style's font and metrics.
+    m_list.ensurePolished();
+    m_list.horizontalHeader()->ensurePolished();
+    // Rows as high as their text needs, so the ten entries stand in a short step area.
+    m_list.verticalHeader()->setMinimumSectionSize(0);
+    m_list.verticalHeader()->setDefaultSectionSize(m_list.fontMetrics().height() + 6);
     m_list.setShowGrid(true);
     m_list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QHeaderView* header = m_list.horizontalHeader();
