@@ -35,7 +35,14 @@ protected:
     {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, column)).center());
     }
-    QLineEdit* Editor() const { return list.viewport()->findChild<QLineEdit*>(); }
+    // The open editor: one closed before stays hidden until it is deleted.
+    QLineEdit* Editor() const
+    {
+        QLineEdit* open = nullptr;
+        for (QLineEdit* e : list.viewport()->findChildren<QLineEdit*>())
+            open = e->isHidden() ? open : e;
+        return open;
+    }
     // Enter hands the text over through the event queue: wait until the edit has ended.
     void Enter(const char* text)
     {

@@ -99,7 +99,10 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         if (!list->Editing())
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        // The open editor: one closed before stays hidden until it is deleted.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : list->viewport()->findChildren<QLineEdit*>())
+            editor = e->isHidden() ? editor : e;
         ASSERT_NE(editor, nullptr) << row << "," << column;
         editor->setText(QString::fromLatin1(text));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -217,7 +220,9 @@ TEST_F(TableStepsTest, AnEntryThatIsNoNumberIsRefusedAndShowingTheStepAgainRepla
     // Shown again, the step reads the device anew: ten rows as the device holds them, unmarked.
     loop.log().clear();
     Step()->SendMessage(CTablePage::MsgPageActive, 0, 0);
-    ASSERT_TRUE(PumpUntil([&] { return Settled() && Frames().size() == 11u; }));
+    ASSERT_FALSE(Enabled(IdNext)) << "Next waits for the read";
+    ASSERT_TRUE(PumpUntil([&] { return Enabled(IdNext) && !VrLock::IsLocked(); }));
+    EXPECT_EQ(Frames().size(), 11u);
     EXPECT_EQ(lower->rowCount(), 10);
     EXPECT_EQ(Cell(lower, 1, 2), "1.000");
     loop.log().clear();
