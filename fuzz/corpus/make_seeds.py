@@ -387,6 +387,16 @@ def level_setup_wizard_seeds():
           + b"2.000\n0.000\n1,5\n\nnan\n1\n\n-0\ninf\n1e39\n0x10\n-0")
 
 
+def level_table_seeds():
+    # Tag 'G': the column edited, the application, the table written, the rows' marks and count,
+    # the two SGs (big-endian), then the cell's text and the typed text apart at a 0 byte.
+    be = lambda *v: struct.pack(">%df" % len(v), *v)
+    write("level_pages_fuzzer", "tables_interface_edit",
+          b"G" + bytes([2, 1, 0, 0x09, 10]) + be(1.0, 0.8) + b"0.800\x000.80001")
+    write("level_pages_fuzzer", "tables_level_not_a_number",
+          b"G" + bytes([1, 0, 2, 0xFF, 12]) + be(float("nan"), 1.0) + b"20.0\x001,5")
+
+
 def zv718_sensor_page_seeds():
     # Tag 'Z', the flags (sensor, mode chosen), the device's type, wires, mode, the unit, the type
     # chosen, then the typed texts: fixed value, 500, 2000, 4000 ohm, mV.
@@ -418,4 +428,5 @@ if __name__ == "__main__":
     level_setup_wizard_seeds()
     level_alarm_set_seeds()
     level_alarm_view_seeds()
+    level_table_seeds()
     zv718_sensor_page_seeds()

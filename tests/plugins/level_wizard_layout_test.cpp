@@ -106,7 +106,7 @@ TEST_F(WizardLayoutTest, ChooserAndEveryStepKeepTheirRoom)
         bool compensation = false; // the setup wizard's answer: its tables are walked too
     };
     const Wizard wizards[] = {
-        {IdSetupWiz, "setup", 14}, {IdSetupWiz, "setup-compensated", 14, true},
+        {IdSetupWiz, "setup", 14}, {IdSetupWiz, "setup-compensated", 17, true},
         {IdProcessRtd, "process-rtd", 2}, {IdDigitalTemp, "digital-temp", 1}, {IdDryCoupling, "dry-coupling", 2},
         {IdTrimPvZero, "trim-pv-zero", 3}, {IdTwoPoint, "two-point", 9},       {IdSinglePoint, "single-point", 7},
         {IdWetDry, "wet-dry", 8},          {IdWeightBased, "weight-based", 10},

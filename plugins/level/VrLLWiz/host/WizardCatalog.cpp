@@ -17,7 +17,11 @@
 #include "setup/CLLSetUp13.h"
 #include "setup/CLLSetUp14.h"
 #include "setup/CLLSetUp15.h"
+#include "setup/CLLSetUp16.h"
+#include "setup/CLLSetUp17.h"
+#include "setup/CLLSetUp18.h"
 #include "setup/CLLSetUp19.h"
+#include "setup/CLLSetUp20.h"
 #include "short/CLLDigWiz01.h"
 #include "short/CLLDigWiz02.h"
 #include "short/CLLDryWiz02.h"
@@ -86,7 +90,9 @@ Steps Setup(WizardHost& h, WizardRun& r)
                                                                              {IdNote10b, TxtNote10b}}),
                 std::make_unique<CLLSetUp11>(h, r), std::make_unique<CLLSetUp12>(h, r),
                 std::make_unique<CLLSetUp13>(h, r), std::make_unique<CLLSetUp14>(h, r),
-                std::make_unique<CLLSetUp15>(h, r), std::make_unique<CLLSetUp19>(h, r));
+                std::make_unique<CLLSetUp15>(h, r), std::make_unique<CLLSetUp16>(h, r),
+                std::make_unique<CLLSetUp17>(h, r), std::make_unique<CLLSetUp18>(h, r),
+                std::make_unique<CLLSetUp19>(h, r), std::make_unique<CLLSetUp20>(h, r));
 }
 
 Steps ProcessRtd(WizardHost& h, WizardRun& r)
@@ -146,6 +152,18 @@ Steps WeightBased(WizardHost& h, WizardRun& r)
                 std::make_unique<CLLWeightBase07>(h, r), std::make_unique<CLLWeightBase08>(h, r));
 }
 
+// The compensation tables of the process fluids' SG, then the finish step.
+Steps EditSpecialGravity(WizardHost& h, WizardRun& r)
+{
+    return Make(std::make_unique<LLSetUp::CLLSetUp16>(h, r), std::make_unique<LLSetUp::CLLSetUp19>(h, r));
+}
+
+// The torque tube's compensation table, then the finish step.
+Steps EditMeta(WizardHost& h, WizardRun& r)
+{
+    return Make(std::make_unique<LLSetUp::CLLSetUp18>(h, r), std::make_unique<LLSetUp::CLLSetUp19>(h, r));
+}
+
 } // namespace
 
 WizardCatalog LevelWizards()
@@ -160,5 +178,7 @@ WizardCatalog LevelWizards()
         {IdSinglePoint, TxtSinglePoint, SinglePoint},
         {IdWetDry, TxtWetDry, WetDry},
         {IdWeightBased, TxtWeightBased, WeightBased},
+        {IdEditSg, TxtSetupWiz, EditSpecialGravity},
+        {IdEditMeta, TxtSetupWiz, EditMeta},
     };
 }

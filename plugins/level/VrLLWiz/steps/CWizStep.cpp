@@ -155,20 +155,40 @@ void CWizStep::ReformatOnLeave(int editId)
     });
 }
 
-CWizStep::JobEnd CWizStep::AskAll(device::PageConversation& talk, const std::vector<Request>& requests, int failText)
+namespace {
+
+enum class OnRefusal { Stop, GoOn };
+
+CWizStep::JobEnd SendAll(device::PageConversation& talk, const std::vector<CWizStep::Request>& requests,
+                         int failText, OnRefusal onRefusal, levelcmd::ProgressSteps steps)
 {
-    // Each outcome goes to the information pane; the first request the device did not take ends
-    // the list, so nothing is sent on a failed read or a refused write.
+    // Each outcome goes to the information pane.
     bool refused = false;
     levelcmd::RequestLink link = levelcmd::ConversationLink(talk);
     link.report = [&talk, &refused](const HartReply& reply) {
         const bool accepted = talk.Accepted(reply);
-        refused = !(reply.Answered() && accepted);
+        refused = refused || !(reply.Answered() && accepted);
     };
-    link.stopped = [&talk, &refused] { return refused || talk.Stopped(); };
+    link.stopped = [&talk, &refused, onRefusal] { return (refused && onRefusal == OnRefusal::Stop) || talk.Stopped(); };
+    const bool whole = levelcmd::SendRequests(
+        link, requests, steps, onRefusal == OnRefusal::Stop ? levelcmd::OnNoAnswer::Stop : levelcmd::OnNoAnswer::GoOn);
+    return refused || !whole ? CWizStep::JobEnd{false, failText} : CWizStep::JobEnd{true, 0};
+}
+
+} // namespace
+
+CWizStep::JobEnd CWizStep::AskAll(device::PageConversation& talk, const std::vector<Request>& requests, int failText)
+{
+    // The first request the device did not take ends the list, so nothing is sent on a failed
+    // read or a refused write.
     const int n = static_cast<int>(requests.size());
-    levelcmd::SendRequests(link, requests, {n + 1, n}, levelcmd::OnNoAnswer::Stop);
-    return refused ? JobEnd{false, failText} : JobEnd{true, 0};
+    return SendAll(talk, requests, failText, OnRefusal::Stop, {n + 1, n});
+}
+
+CWizStep::JobEnd CWizStep::WriteEvery(device::PageConversation& talk, const std::vector<Request>& requests)
+{
+    const int n = static_cast<int>(requests.size());
+    return SendAll(talk, requests, TxtWriteFailed, OnRefusal::GoOn, {n + 3, n + 2});
 }
 
 CWizStep::JobEnd CWizStep::ReadAll(device::PageConversation& talk, const std::vector<Request>& requests)

@@ -95,6 +95,9 @@ protected:
     static JobEnd AskAll(device::PageConversation& talk, const std::vector<Request>& requests, int failText);
     static JobEnd ReadAll(device::PageConversation& talk, const std::vector<Request>& requests);
     static JobEnd WriteAll(device::PageConversation& talk, const std::vector<Request>& requests);
+    // Every request is sent and reported, whatever the device made of the ones before (rows of a
+    // table stand alone); failed when the device did not take one of them.
+    static JobEnd WriteEvery(device::PageConversation& talk, const std::vector<Request>& requests);
     // The level offset set to 0.0 in the device's present PV unit, read afresh with command 3.
     static JobEnd ResetLevelOffset(device::PageConversation& talk);
 
