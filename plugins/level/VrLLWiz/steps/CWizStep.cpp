@@ -12,6 +12,7 @@
 #include "global/TypedNumber.h"
 #include "platform/Prompts.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 using namespace wizid;
@@ -61,6 +62,18 @@ void CWizStep::Localize()
 void CWizStep::SetText(int controlId, int textId)
 {
     SetDlgItemText(controlId, WizText(textId));
+}
+
+void CWizStep::FillList(int listId, const std::vector<int>& textIds)
+{
+    auto* box = GetDlgItemAs<QComboBox>(listId);
+    if (!box)
+        return;
+    const int row = box->currentIndex();
+    box->clear();
+    for (int text : textIds)
+        box->addItem(WizText(text));
+    box->setCurrentIndex(row);
 }
 
 void CWizStep::OnPageActive()
@@ -120,8 +133,15 @@ std::optional<float> CWizStep::TypedNumber(int editId)
 {
     const std::optional<float> value = ReadTypedNumber<float>(GetDlgItemText(editId));
     if (!value)
-        platform::MessageBox(GetSafeHwnd(), WizText(TxtNotANumber), QString(), MB_OK | MB_ICONERROR);
+        RefuseEntry(editId);
     return value;
+}
+
+void CWizStep::RefuseEntry(int editId)
+{
+    if (QWidget* edit = GetDlgItem(editId))
+        edit->setFocus();
+    platform::MessageBox(GetSafeHwnd(), WizText(TxtNotANumber), QString(), MB_OK | MB_ICONERROR);
 }
 
 void CWizStep::ReformatOnLeave(int editId)

@@ -83,9 +83,13 @@ protected:
     void Halt(int textId);
     // The number typed into the edit, read whole; nothing (and the user told) when it is none.
     std::optional<float> TypedNumber(int editId);
+    // Tells the user the edit's entry is not a number, and puts the focus there.
+    void RefuseEntry(int editId);
     // The edit is rewritten "%f" when the user leaves it holding a number.
     void ReformatOnLeave(int editId);
     void SetText(int controlId, int textId);
+    // Fills the list with the texts anew (as the language changes), keeping the row selected.
+    void FillList(int listId, const std::vector<int>& textIds);
 
     // Worker side. The requests in order, the progress growing with them; the first refused one ends the list.
     static JobEnd AskAll(device::PageConversation& talk, const std::vector<Request>& requests, int failText);
