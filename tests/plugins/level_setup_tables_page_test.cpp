@@ -15,6 +15,7 @@
 #include "base/VrLock.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -107,6 +108,20 @@ protected:
         editor->setText(QString::fromLatin1(text));
         QTest::keyClick(editor, Qt::Key_Return);
         ASSERT_TRUE(PumpUntil([&] { return !list->Editing(); }));
+    }
+    // The setup wizard from its first step to the compensation question, changing nothing on the
+    // way, answered Yes (row 0) or No (row 1); Next then shows the step after it.
+    void AnswerCompensation(int row)
+    {
+        Start(IdSetupWiz);
+        while (Step() && Step()->GetTemplateId() != 6077 && !HasFatalFailure() && !Prompts())
+            Next();
+        ASSERT_EQ(Step()->GetTemplateId(), 6077u);
+        auto* choice = Step()->GetDlgItemAs<QComboBox>(IdCompChoice);
+        choice->setCurrentIndex(row);
+        emit choice->activated(row);
+        loop.log().clear();
+        Next();
     }
     static QString Cell(const CEditListCtrl* list, int row, int column)
     {
@@ -270,6 +285,102 @@ TEST_F(TableStepsTest, EditMetaReadsTheMaterialAndTheTubesTableAndWritesTheChang
     ASSERT_TRUE(Finished());
     EXPECT_EQ(Frames(), (Asked{{143, QByteArray::fromHex("0201" "41200000" "3f866666")}}));
     EXPECT_EQ(Shown(Step(), IdFinishedNote), kFinished);
+}
+
+// The setup wizard without compensation: each fluid becomes a one-entry table at 0.0 °C, and the
+// wizard goes on to its finish step.
+struct FluidCase {
+    const char* name;
+    std::uint8_t application;
+    Asked reads;
+    bool upperShown;
+    Asked writes; // the lower fluid's SG typed as 0.95, the upper one's as 0.75
+};
+
+void PrintTo(const FluidCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FluidSgTest : public TableStepsTest, public ::testing::WithParamInterface<FluidCase> {};
+
+TEST_P(FluidSgTest, WritesEachFluidAsAOneEntryTableAndGoesOnToTheFinishStep)
+{
+    StartWith(GetParam().application);
+    if (HasFatalFailure())
+        return;
+    AnswerCompensation(1);
+    ASSERT_EQ(Step()->GetTemplateId(), 6110u) << "No: the fluids' SG without compensation";
+    EXPECT_EQ(Frames(), GetParam().reads);
+    auto* lower = Step()->GetDlgItemAs<QLineEdit>(IdLowerSg);
+    auto* upper = Step()->GetDlgItemAs<QLineEdit>(IdUpperSg);
+    EXPECT_EQ(lower->text(), "1.000000") << "the lower fluid's entry 0 as the device holds it";
+    EXPECT_EQ(!upper->isHidden(), GetParam().upperShown);
+
+    // An edit left holding no number shows its last number again; Next refuses one still typed.
+    lower->setText(QStringLiteral("heavy"));
+    emit lower->editingFinished();
+    EXPECT_EQ(lower->text(), "1.000000");
+    lower->setText(QStringLiteral("0,95"));
+    loop.log().clear();
+    page->GetDlgItemAs<QAbstractButton>(IdNext)->click();
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_EQ(prompts.Boxes()[0].text, "The entry is not a number.");
+    EXPECT_EQ(Step()->GetTemplateId(), 6110u);
+    EXPECT_TRUE(Frames().empty());
+
+    lower->setText(QStringLiteral("0.95"));
+    upper->setText(QStringLiteral("0.75"));
+    page->GetDlgItemAs<QAbstractButton>(IdNext)->click();
+    ASSERT_TRUE(PumpUntil([&] { return Finished() && !VrLock::IsLocked(); }));
+    EXPECT_EQ(Frames(), GetParam().writes);
+    EXPECT_EQ(Step()->GetTemplateId(), 6082u) << "the finish step";
+    EXPECT_EQ(Shown(Step(), IdFinishedNote), kFinished);
+    EXPECT_EQ(prompts.Boxes().size(), 1u);
+}
+
+const Asked kLowerOneEntry = {{143, QByteArray::fromHex("0100" "00000000" "3f733333")},
+                              {143, QByteArray::fromHex("0101" "00000000" "00000000")}};
+const Asked kUpperOneEntry = {{143, QByteArray::fromHex("0000" "00000000" "3f400000")},
+                              {143, QByteArray::fromHex("0001" "00000000" "00000000")}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Applications, FluidSgTest,
+    ::testing::Values(FluidCase{"Level", 0, {{142, QByteArray::fromHex("0100")}}, false, kLowerOneEntry},
+                      FluidCase{"Interface", 1, {{142, QByteArray::fromHex("0100")}, {142, QByteArray::fromHex("0000")}},
+                                true, Join(kLowerOneEntry, kUpperOneEntry)}),
+    [](const ::testing::TestParamInfo<FluidCase>& info) { return std::string(info.param.name); });
+
+// With compensation: the SG tables, then the tube's material, written only when another is chosen,
+// and the tube's table under the material the device now holds.
+TEST_F(TableStepsTest, TheMaterialIsWrittenOnlyWhenChangedAndTheTubesTableShowsItsName)
+{
+    StartWith(0);
+    if (HasFatalFailure())
+        return;
+    AnswerCompensation(0);
+    Next(); // the tables' note
+    ASSERT_EQ(Step()->GetTemplateId(), 6079u);
+    loop.log().clear();
+    Next();
+    ASSERT_EQ(Step()->GetTemplateId(), 6080u);
+    EXPECT_EQ(Frames(), (Asked{{132, QByteArray(1, 0)}})) << "no table row changed: nothing written";
+    auto* material = Step()->GetDlgItemAs<QComboBox>(IdMaterial);
+    EXPECT_EQ(material->currentText(), "316");
+    EXPECT_EQ(material->count(), 14);
+
+    // Another material is written; the next step then reads it back.
+    material->setCurrentIndex(material->findText(QStringLiteral("304")));
+    loop.log().clear();
+    Next();
+    ASSERT_EQ(Step()->GetTemplateId(), 6081u);
+    EXPECT_EQ(Frames(), Join({{133, QByteArray::fromHex("0001")}, {132, QByteArray(1, 0)}}, TableReads({2})));
+    EXPECT_EQ(Shown(Step(), IdMaterialName), "304");
+    loop.log().clear();
+    Next();
+    EXPECT_TRUE(Finished());
+    EXPECT_TRUE(Frames().empty());
+    EXPECT_TRUE(prompts.Boxes().empty());
 }
 
 TEST_F(TableStepsTest, CancelWhileTheTablesAreReadReturnsAtOnce)
