@@ -11,8 +11,8 @@ namespace levelwiz {
 
 namespace {
 
-constexpr BYTE kUpperFluid = 0;
-constexpr BYTE kLowerFluid = 1;
+constexpr BYTE kUpperFluidTable = 0;
+constexpr BYTE kLowerFluidTable = 1;
 // Closer numbers are one number: what a cell shows is rounded anyway.
 constexpr float kSameNumber = 0.0001f;
 
@@ -89,9 +89,9 @@ std::vector<TableEntry> FluidTableReads(int application)
 {
     std::vector<TableEntry> out;
     if (ShowsLowerFluid(application))
-        AddTable(out, kLowerFluid);
+        AddTable(out, kLowerFluidTable);
     if (ShowsUpperFluid(application))
-        AddTable(out, kUpperFluid);
+        AddTable(out, kUpperFluidTable);
     return out;
 }
 
@@ -99,9 +99,9 @@ std::vector<TableEntry> FluidSgReads(int application)
 {
     switch (application) {
     case AppLevel:
-        return {{kLowerFluid, 0}};
+        return {{kLowerFluidTable, 0}};
     case AppInterface:
-        return {{kLowerFluid, 0}, {kUpperFluid, 0}};
+        return {{kLowerFluidTable, 0}, {kUpperFluidTable, 0}};
     default:
         return {};
     }
@@ -112,9 +112,9 @@ std::optional<std::vector<levelcmd::Request>> FluidSgWrites(int application, flo
     std::vector<levelcmd::Request> out;
     if (application != AppLevel && application != AppInterface)
         return out;
-    if (!AddOneEntryTable(out, kLowerFluid, lowerSg))
+    if (!AddOneEntryTable(out, kLowerFluidTable, lowerSg))
         return std::nullopt;
-    if (application == AppInterface && !AddOneEntryTable(out, kUpperFluid, upperSg))
+    if (application == AppInterface && !AddOneEntryTable(out, kUpperFluidTable, upperSg))
         return std::nullopt;
     return out;
 }
