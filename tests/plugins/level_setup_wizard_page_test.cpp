@@ -288,4 +288,78 @@ TEST_F(SetupWizardTest, WithoutADeviceNothingIsSentAndTheWizardCanBeWalkedToItsE
     EXPECT_FALSE(Prompted());
 }
 
+// The three ways through the wizard, by the PV's application and the answer to the compensation
+// question, each walked without changing anything else. On every Next the step left writes first:
+// no read of the step shown next reaches the device before the last write of the step before it.
+struct PathCase {
+    const char* name;
+    std::uint8_t application;
+    int answer; // 0 Yes, 1 No
+    std::vector<int> indexes;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SetupPathTest : public SetupWizardTest, public ::testing::WithParamInterface<PathCase> {
+protected:
+    hartsim::Device Device() const override
+    {
+        hartsim::Device d = simpage::DisplacerDevice(GetParam().application);
+        if (GetParam().application == 2) {
+            d.pv = {90, 0.9f};
+            d.rangeUnit = 90;
+            d.upperRange = 1.0f;
+            d.lowerRange = 0.5f;
+        }
+        return d;
+    }
+    static bool IsWrite(int command)
+    {
+        static const std::set<int> writes = {35, 44, 51, 129, 131, 133, 143, 146, 147, 148, 149};
+        return writes.count(command) > 0;
+    }
+};
+
+TEST_P(SetupPathTest, WalksItsStepsAndReadsOnlyAfterTheWritesBeforeThem)
+{
+    Start();
+    std::vector<int> walked{StepIndex()};
+    while (!Finished() && walked.size() < 30 && !HasFatalFailure()) {
+        if (auto* question = Step()->GetDlgItemAs<QComboBox>(IdCompChoice))
+            question->setCurrentIndex(GetParam().answer);
+        loop.log().clear();
+        const int from = StepIndex();
+        Next();
+        int lastWrite = -1;
+        int firstRead = -1;
+        const std::vector<looppage::Request> sent = Requests();
+        for (int i = 0; i < static_cast<int>(sent.size()); ++i) {
+            if (IsWrite(sent[static_cast<std::size_t>(i)].command))
+                lastWrite = i;
+            else if (firstRead < 0)
+                firstRead = i;
+        }
+        EXPECT_TRUE(lastWrite < 0 || firstRead < 0 || lastWrite < firstRead) << "Next on step " << from;
+        walked.push_back(StepIndex());
+    }
+    EXPECT_TRUE(Finished());
+    EXPECT_EQ(walked, GetParam().indexes);
+    EXPECT_EQ(Shown(walked.back() == TablesNote ? IdResult : IdFinishedNote), "Finished with Setup Wizard.");
+    EXPECT_TRUE(page->GetDlgItem(IdNext)->isHidden());
+    EXPECT_TRUE(Enabled(IdCancel));
+    EXPECT_FALSE(Prompted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelSetup, SetupPathTest,
+    ::testing::Values(
+        PathCase{"Compensated", 1, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        PathCase{"UncompensatedInterface", 1, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 16}},
+        PathCase{"UncompensatedLevel", 0, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 16}},
+        PathCase{"UncompensatedDensity", 2, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
 } // namespace
