@@ -7,6 +7,7 @@
 
 #include "DisplacerDevice.h"
 #include "LoopPageFixture.h"
+#include "RequestCases.h"
 #include "WizIds.h"
 
 #include "../support/HangGuard.h"
@@ -17,12 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <bit>
 #include <set>
 
 namespace {
 
 using looppage::PumpUntil;
+using requesttest::BeFloat;
 using namespace wizid;
 
 // Step indexes of the setup wizard.
@@ -43,15 +44,6 @@ using Asked = std::vector<std::pair<int, QByteArray>>;
 QByteArray Hex(const char* hex)
 {
     return QByteArray::fromHex(hex);
-}
-
-QByteArray Be(float value)
-{
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    QByteArray out;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(static_cast<char>((bits >> shift) & 0xFF));
-    return out;
 }
 
 class SetupWizardTest : public looppage::LoopPageTest {
@@ -175,7 +167,7 @@ TEST_F(SetupWizardTest, UnitAndDimensionStepsSendOnlyWhatChanged)
     // The weight typed in another form is a change; the others as shown are not.
     Type(IdVolume, "1.610000");
     Next();
-    EXPECT_EQ(AskedSinceClear(), (Asked{{129, Hex("003d") + Be(5.0f)}, {132, Hex("04")}, {50, {}}}));
+    EXPECT_EQ(AskedSinceClear(), (Asked{{129, Hex("003d") + BeFloat(5.0f)}, {132, Hex("04")}, {50, {}}}));
     EXPECT_EQ(Shown(IdMounting), "Left");
 
     // Nothing changed on the mounting step: nothing written.
@@ -211,7 +203,7 @@ TEST_F(SetupRangeTest, DirectActionOrdersTheRangeAUnitChangeConvertsItAndTheAlar
     Next();
     const Asked afterAction = AskedSinceClear();
     ASSERT_FALSE(afterAction.empty());
-    EXPECT_EQ(afterAction.front(), (std::pair<int, QByteArray>{35, Hex("2c") + Be(1.0f) + Be(0.0f)}))
+    EXPECT_EQ(afterAction.front(), (std::pair<int, QByteArray>{35, Hex("2c") + BeFloat(1.0f) + BeFloat(0.0f)}))
         << "direct: the upper range value the larger";
     EXPECT_EQ(StepIndex(), Range);
     EXPECT_EQ(Shown(IdPvUnit), "ft");
@@ -224,7 +216,7 @@ TEST_F(SetupRangeTest, DirectActionOrdersTheRangeAUnitChangeConvertsItAndTheAlar
     EXPECT_EQ(Shown(IdUrvUnit), "mm");
     loop.log().clear();
     Next();
-    EXPECT_EQ(AskedSinceClear(), (Asked{{44, Hex("31")}, {35, Hex("31") + Be(304.8f) + Be(0.0f)}, {50, {}}, {3, {}},
+    EXPECT_EQ(AskedSinceClear(), (Asked{{44, Hex("31")}, {35, Hex("31") + BeFloat(304.8f) + BeFloat(0.0f)}, {50, {}}, {3, {}},
                                         {15, {}}}))
         << "the unit, then the range converted into it, then the alarm step's reads";
 
@@ -232,10 +224,10 @@ TEST_F(SetupRangeTest, DirectActionOrdersTheRangeAUnitChangeConvertsItAndTheAlar
     Next();
     const QByteArray pv = Hex("0031"); // Level, mm
     EXPECT_EQ(AskedSinceClear(), (Asked{{131, Hex("0b00000000")},
-                                        {147, pv + Be(304.8f)},
-                                        {146, pv + Be(304.8f * 0.95f)},
-                                        {148, pv + Be(static_cast<float>(0.05 * 304.8f))},
-                                        {149, pv + Be(0.0f)}}));
+                                        {147, pv + BeFloat(304.8f)},
+                                        {146, pv + BeFloat(304.8f * 0.95f)},
+                                        {148, pv + BeFloat(static_cast<float>(0.05 * 304.8f))},
+                                        {149, pv + BeFloat(0.0f)}}));
     EXPECT_EQ(StepIndex(), Question);
     EXPECT_FALSE(Prompted());
 }
