@@ -3,18 +3,19 @@
 // in another unit, the range write, the default alarms and the way on after the compensation
 // question.
 
+#include "RequestCases.h"
 #include "rules/SetupRules.h"
 
 #include "LevelCommandIds.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
 using namespace levelwiz;
 using levelcmd::Request;
+using requesttest::BeFloat;
 
 namespace {
 
@@ -23,16 +24,6 @@ constexpr int kApplicationOther = 3;
 QByteArray Hex(const char* hex)
 {
     return QByteArray::fromHex(hex);
-}
-
-// A float as the device takes it, most significant byte first.
-QByteArray Be(float value)
-{
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    QByteArray out;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(static_cast<char>((bits >> shift) & 0xFF));
-    return out;
 }
 
 TEST(LevelSetupWizardRules, RangeValuesFollowTheAction)
@@ -84,10 +75,10 @@ TEST(LevelSetupWizardRules, AlarmDefaultsGoOutDeadbandFirstThenHiHiHiLoLoLo)
     ASSERT_TRUE(writes);
     const std::vector<Request> expected = {
         {131, Hex("0b00000000")},
-        {147, Hex("012d") + Be(2.0f)},
-        {146, Hex("012d") + Be(1.9f)},
-        {148, Hex("012d") + Be(0.1f)},
-        {149, Hex("012d") + Be(0.0f)},
+        {147, Hex("012d") + BeFloat(2.0f)},
+        {146, Hex("012d") + BeFloat(1.9f)},
+        {148, Hex("012d") + BeFloat(0.1f)},
+        {149, Hex("012d") + BeFloat(0.0f)},
     };
     EXPECT_EQ(*writes, expected);
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -128,10 +119,10 @@ TEST(LevelSetupWizardRules, DimensionsWrittenAreTheChangedTextsReadWholeInTheirU
     const Case cases[] = {
         {"unchanged", shown, {}, -1},
         {"the same number in another form", {"2.27", "1.610000", "0.356000", "0.203200"},
-         {{129, Hex("003d") + Be(2.27f)}}, -1},
+         {{129, Hex("003d") + BeFloat(2.27f)}}, -1},
         {"two values", {"2.270000", "1.610000", "5.1", " 0.25 "},
-         {{129, Hex("022d") + Be(5.1f)}, {129, Hex("032d") + Be(0.25f)}}, -1},
-        {"zero is a number", {"2.270000", "0", "0.356000", "0.203200"}, {{129, Hex("0129") + Be(0.0f)}}, -1},
+         {{129, Hex("022d") + BeFloat(5.1f)}, {129, Hex("032d") + BeFloat(0.25f)}}, -1},
+        {"zero is a number", {"2.270000", "0", "0.356000", "0.203200"}, {{129, Hex("0129") + BeFloat(0.0f)}}, -1},
         {"a comma", {"2.270000", "1,61", "0.356000", "0.203200"}, {}, 1},
         {"empty", {"2.270000", "1.610000", "", "0.203200"}, {}, 2},
         {"trailing text, after a good change", {"3.0", "1.610000", "0.356000", "0.2m"}, {}, 3},
@@ -176,22 +167,22 @@ TEST(LevelSetupWizardRules, RangeWriteSendsTheUnitThenTheRangeInIt)
     };
     const Case cases[] = {
         {"ft to mm", level, 4, "304.800", "0.000", RangeVerdict::Write,
-         {{44, Hex("31")}, {35, Hex("31") + Be(304.8f) + Be(0.0f)}}},
+         {{44, Hex("31")}, {35, Hex("31") + BeFloat(304.8f) + BeFloat(0.0f)}}},
         {"nothing", level, 0, "1.000", "0.000", RangeVerdict::NoChange, {}},
-        {"the upper value", level, 0, "5", "0.000", RangeVerdict::Write, {{35, Hex("2c") + Be(5.0f) + Be(0.0f)}}},
+        {"the upper value", level, 0, "5", "0.000", RangeVerdict::Write, {{35, Hex("2c") + BeFloat(5.0f) + BeFloat(0.0f)}}},
         {"the unit alone, nothing to convert", {0, 44, "0.000", "0.000"}, 2, "0.000", "0.000", RangeVerdict::Write,
          {{44, Hex("2f")}}},
         {"no unit selected", level, -1, "1.000", "0.000", RangeVerdict::NoChange, {}},
         {"a number with a comma", level, 4, "304,8", "0.000", RangeVerdict::NotANumber, {}},
         {"an empty lower value", level, 0, "1.000", "", RangeVerdict::NotANumber, {}},
         {"Density in SGU to kg/m3", {2, 90, "1.000", "0.500"}, 2, "1000.000", "500.000", RangeVerdict::Write,
-         {{44, Hex("5c")}, {35, Hex("5c") + Be(1000.0f) + Be(500.0f)}}},
+         {{44, Hex("5c")}, {35, Hex("5c") + BeFloat(1000.0f) + BeFloat(500.0f)}}},
         // An application the wizard does not know offers no unit: the unit is never written (no
         // code 0), and the range goes in the device's unit.
         {"other application, a row chosen", {kApplicationOther, 45, "2.000", "0.000"}, 4, "2.000", "0.000",
          RangeVerdict::NoChange, {}},
         {"other application, the range", {kApplicationOther, 45, "2.000", "0.000"}, 4, "3", "0.000",
-         RangeVerdict::Write, {{35, Hex("2d") + Be(3.0f) + Be(0.0f)}}},
+         RangeVerdict::Write, {{35, Hex("2d") + BeFloat(3.0f) + BeFloat(0.0f)}}},
     };
     for (const Case& c : cases) {
         const RangePlan plan = RangeWrites(c.shown, c.row, QString::fromUtf8(c.upper), QString::fromUtf8(c.lower));

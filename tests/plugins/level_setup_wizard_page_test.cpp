@@ -7,6 +7,7 @@
 
 #include "DisplacerDevice.h"
 #include "LoopPageFixture.h"
+#include "RequestCases.h"
 #include "WizIds.h"
 
 #include "../support/HangGuard.h"
@@ -17,12 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <bit>
 #include <set>
 
 namespace {
 
 using looppage::PumpUntil;
+using requesttest::BeFloat;
 using namespace wizid;
 
 // Step indexes of the setup wizard.
@@ -43,15 +44,6 @@ using Asked = std::vector<std::pair<int, QByteArray>>;
 QByteArray Hex(const char* hex)
 {
     return QByteArray::fromHex(hex);
-}
-
-QByteArray Be(float value)
-{
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    QByteArray out;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(static_cast<char>((bits >> shift) & 0xFF));
-    return out;
 }
 
 class SetupWizardTest : public looppage::LoopPageTest {
@@ -175,7 +167,7 @@ TEST_F(SetupWizardTest, UnitAndDimensionStepsSendOnlyWhatChanged)
     // The weight typed in another form is a change; the others as shown are not.
     Type(IdVolume, "1.610000");
     Next();
-    EXPECT_EQ(AskedSinceClear(), (Asked{{129, Hex("003d") + Be(5.0f)}, {132, Hex("04")}, {50, {}}}));
+    EXPECT_EQ(AskedSinceClear(), (Asked{{129, Hex("003d") + BeFloat(5.0f)}, {132, Hex("04")}, {50, {}}}));
     EXPECT_EQ(Shown(IdMounting), "Left");
 
     // Nothing changed on the mounting step: nothing written.
@@ -211,7 +203,7 @@ TEST_F(SetupRangeTest, DirectActionOrdersTheRangeAUnitChangeConvertsItAndTheAlar
     Next();
     const Asked afterAction = AskedSinceClear();
     ASSERT_FALSE(afterAction.empty());
-    EXPECT_EQ(afterAction.front(), (std::pair<int, QByteArray>{35, Hex("2c") + Be(1.0f) + Be(0.0f)}))
+    EXPECT_EQ(afterAction.front(), (std::pair<int, QByteArray>{35, Hex("2c") + BeFloat(1.0f) + BeFloat(0.0f)}))
         << "direct: the upper range value the larger";
     EXPECT_EQ(StepIndex(), Range);
     EXPECT_EQ(Shown(IdPvUnit), "ft");
@@ -224,7 +216,7 @@ TEST_F(SetupRangeTest, DirectActionOrdersTheRangeAUnitChangeConvertsItAndTheAlar
     EXPECT_EQ(Shown(IdUrvUnit), "mm");
     loop.log().clear();
     Next();
-    EXPECT_EQ(AskedSinceClear(), (Asked{{44, Hex("31")}, {35, Hex("31") + Be(304.8f) + Be(0.0f)}, {50, {}}, {3, {}},
+    EXPECT_EQ(AskedSinceClear(), (Asked{{44, Hex("31")}, {35, Hex("31") + BeFloat(304.8f) + BeFloat(0.0f)}, {50, {}}, {3, {}},
                                         {15, {}}}))
         << "the unit, then the range converted into it, then the alarm step's reads";
 
@@ -232,10 +224,10 @@ TEST_F(SetupRangeTest, DirectActionOrdersTheRangeAUnitChangeConvertsItAndTheAlar
     Next();
     const QByteArray pv = Hex("0031"); // Level, mm
     EXPECT_EQ(AskedSinceClear(), (Asked{{131, Hex("0b00000000")},
-                                        {147, pv + Be(304.8f)},
-                                        {146, pv + Be(304.8f * 0.95f)},
-                                        {148, pv + Be(static_cast<float>(0.05 * 304.8f))},
-                                        {149, pv + Be(0.0f)}}));
+                                        {147, pv + BeFloat(304.8f)},
+                                        {146, pv + BeFloat(304.8f * 0.95f)},
+                                        {148, pv + BeFloat(static_cast<float>(0.05 * 304.8f))},
+                                        {149, pv + BeFloat(0.0f)}}));
     EXPECT_EQ(StepIndex(), Question);
     EXPECT_FALSE(Prompted());
 }
@@ -287,5 +279,79 @@ TEST_F(SetupWizardTest, WithoutADeviceNothingIsSentAndTheWizardCanBeWalkedToItsE
     EXPECT_TRUE(Requests().empty());
     EXPECT_FALSE(Prompted());
 }
+
+// The three ways through the wizard, by the PV's application and the answer to the compensation
+// question, each walked without changing anything else. On every Next the step left writes first:
+// no read of the step shown next reaches the device before the last write of the step before it.
+struct PathCase {
+    const char* name;
+    std::uint8_t application;
+    int answer; // 0 Yes, 1 No
+    std::vector<int> indexes;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SetupPathTest : public SetupWizardTest, public ::testing::WithParamInterface<PathCase> {
+protected:
+    hartsim::Device Device() const override
+    {
+        hartsim::Device d = simpage::DisplacerDevice(GetParam().application);
+        if (GetParam().application == 2) {
+            d.pv = {90, 0.9f};
+            d.rangeUnit = 90;
+            d.upperRange = 1.0f;
+            d.lowerRange = 0.5f;
+        }
+        return d;
+    }
+    static bool IsWrite(int command)
+    {
+        static const std::set<int> writes = {35, 44, 51, 129, 131, 133, 143, 146, 147, 148, 149};
+        return writes.count(command) > 0;
+    }
+};
+
+TEST_P(SetupPathTest, WalksItsStepsAndReadsOnlyAfterTheWritesBeforeThem)
+{
+    Start();
+    std::vector<int> walked{StepIndex()};
+    while (!Finished() && walked.size() < 30 && !HasFatalFailure()) {
+        if (auto* question = Step()->GetDlgItemAs<QComboBox>(IdCompChoice))
+            question->setCurrentIndex(GetParam().answer);
+        loop.log().clear();
+        const int from = StepIndex();
+        Next();
+        int lastWrite = -1;
+        int firstRead = -1;
+        const std::vector<looppage::Request> sent = Requests();
+        for (int i = 0; i < static_cast<int>(sent.size()); ++i) {
+            if (IsWrite(sent[static_cast<std::size_t>(i)].command))
+                lastWrite = i;
+            else if (firstRead < 0)
+                firstRead = i;
+        }
+        EXPECT_TRUE(lastWrite < 0 || firstRead < 0 || lastWrite < firstRead) << "Next on step " << from;
+        walked.push_back(StepIndex());
+    }
+    EXPECT_TRUE(Finished());
+    EXPECT_EQ(walked, GetParam().indexes);
+    EXPECT_EQ(Shown(walked.back() == TablesNote ? IdResult : IdFinishedNote), "Finished with Setup Wizard.");
+    EXPECT_TRUE(page->GetDlgItem(IdNext)->isHidden());
+    EXPECT_TRUE(Enabled(IdCancel));
+    EXPECT_FALSE(Prompted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelSetup, SetupPathTest,
+    ::testing::Values(
+        PathCase{"Compensated", 1, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        PathCase{"UncompensatedInterface", 1, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 16}},
+        PathCase{"UncompensatedLevel", 0, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 16}},
+        PathCase{"UncompensatedDensity", 2, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -67,6 +67,13 @@ RangeValues RangeForAction(Action action, RangeValues range)
     return range;
 }
 
+std::vector<Request> PvRangeReads()
+{
+    return {{levelcmd::kReadVariableAssignments, {}},
+            {levelcmd::kReadDynamicVariables, {}},
+            {levelcmd::kReadOutputInformation, {}}};
+}
+
 std::optional<CodeTable> PvUnitTable(int application)
 {
     switch (application) {

@@ -54,6 +54,10 @@ struct RangeValues {
 };
 RangeValues RangeForAction(Action action, RangeValues range);
 
+// What the range and alarm steps read: the PV's device variable (50), its unit (3) and its range
+// values (15).
+std::vector<levelcmd::Request> PvRangeReads();
+
 // The units the PV of an application is offered in: lengths for Level and Interface, densities
 // for Density; none for any other application.
 std::optional<CodeTable> PvUnitTable(int application);

@@ -2,8 +2,6 @@
 
 #include "WizIds.h"
 
-#include "LevelCommandIds.h"
-
 #include "device/PageConversation.h"
 #include "global/TypedNumber.h"
 #include "global/UnitSubsets.h"
@@ -42,9 +40,8 @@ void CLLSetUp12::Enter()
 {
     if (TakeDevice() < 0)
         return;
-    const std::vector<Request> reads = {
-        {levelcmd::kReadVariableAssignments, {}}, {levelcmd::kReadDynamicVariables, {}}, {levelcmd::kReadOutputInformation, {}}};
-    StartJob(SlotEnter, kReadLockWait, [reads](device::PageConversation& talk) { return ReadAll(talk, reads); },
+    StartJob(SlotEnter, kReadLockWait,
+             [reads = levelwiz::PvRangeReads()](device::PageConversation& talk) { return ReadAll(talk, reads); },
              [this](const JobEnd& end) {
                  if (!end.ok)
                      return Halt(end.failText);

@@ -2,8 +2,6 @@
 
 #include "WizIds.h"
 
-#include "LevelCommandIds.h"
-
 #include "device/PageConversation.h"
 
 using namespace wizid;
@@ -19,9 +17,8 @@ void CLLSetUp13::Enter()
 {
     if (TakeDevice() < 0)
         return;
-    const std::vector<Request> reads = {
-        {levelcmd::kReadVariableAssignments, {}}, {levelcmd::kReadDynamicVariables, {}}, {levelcmd::kReadOutputInformation, {}}};
-    StartJob(SlotEnter, kReadLockWait, [reads](device::PageConversation& talk) { return ReadAll(talk, reads); },
+    StartJob(SlotEnter, kReadLockWait,
+             [reads = levelwiz::PvRangeReads()](device::PageConversation& talk) { return ReadAll(talk, reads); },
              [this](const JobEnd& end) {
                  if (!end.ok)
                      return Halt(end.failText);
