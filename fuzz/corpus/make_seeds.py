@@ -394,6 +394,29 @@ def level_wizard_seeds():
           b"W" + be(*([float("nan")] * 10)) + bytes([7, 0]) + bytes(200))
 
 
+def level_setup_wizard_seeds():
+    # Tag 'U': the range (big-endian), application, PV unit and device variable, the PV unit row,
+    # the unit rows shown and chosen, the action, the compensation answer, the number of steps, then
+    # the range texts shown and typed and the dimension texts shown and typed.
+    be = lambda *v: struct.pack(">%df" % len(v), *v)
+    write("level_pages_fuzzer", "setup_wizard_ft_to_mm",
+          b"U" + be(1.0, 0.0) + bytes([0, 44, 0, 4, 1, 0, 1, 1, 0, 4, 0, 1, 18])
+          + b"1.000\n0.000\n304.800\n0.000\n2.270000\n1.610000\n0.356000\n0.203200\n5\n1.610000\n0.356000\n0.2032")
+    write("level_pages_fuzzer", "setup_wizard_reverse_unknown_application",
+          b"U" + be(0.0, 2.0) + bytes([7, 0, 7, 0xFF, 0xFF, 0xFF, 0xFF, 2, 3, 5, 1, 1, 14])
+          + b"2.000\n0.000\n1,5\n\nnan\n1\n\n-0\ninf\n1e39\n0x10\n-0")
+
+
+def level_table_seeds():
+    # Tag 'G': the column edited, the application, the table written, the rows' marks and count,
+    # the two SGs (big-endian), then the cell's text and the typed text apart at a 0 byte.
+    be = lambda *v: struct.pack(">%df" % len(v), *v)
+    write("level_pages_fuzzer", "tables_interface_edit",
+          b"G" + bytes([2, 1, 0, 0x09, 10]) + be(1.0, 0.8) + b"0.800\x000.80001")
+    write("level_pages_fuzzer", "tables_level_not_a_number",
+          b"G" + bytes([1, 0, 2, 0xFF, 12]) + be(float("nan"), 1.0) + b"20.0\x001,5")
+
+
 def zv718_sensor_page_seeds():
     # Tag 'Z', the flags (sensor, mode chosen), the device's type, wires, mode, the unit, the type
     # chosen, then the typed texts: fixed value, 500, 2000, 4000 ohm, mV.
@@ -422,6 +445,8 @@ if __name__ == "__main__":
     level_trouble_seeds()
     show_win_item_and_trim_seeds()
     level_wizard_seeds()
+    level_setup_wizard_seeds()
     level_alarm_set_seeds()
     level_alarm_view_seeds()
+    level_table_seeds()
     zv718_sensor_page_seeds()

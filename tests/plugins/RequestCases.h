@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -21,6 +23,14 @@ inline QByteArray Bytes(std::initializer_list<int> values)
     for (int v : values)
         out.append(static_cast<char>(v));
     return out;
+}
+
+// A float as a request carries it, most significant byte first.
+inline QByteArray BeFloat(float value)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    return Bytes({static_cast<int>(bits >> 24), static_cast<int>((bits >> 16) & 0xFF),
+                  static_cast<int>((bits >> 8) & 0xFF), static_cast<int>(bits & 0xFF)});
 }
 
 struct RequestCase {

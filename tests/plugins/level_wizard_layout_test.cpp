@@ -7,6 +7,7 @@
 #include "WizIds.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ protected:
 
     // Walks the wizard from its first step, typing a plausible number into every edit, and
     // checks each step shown; the number of steps seen.
-    int Walk(int button, const char* name)
+    int Walk(int button, const char* name, bool compensation = false)
     {
         page->GetDlgItemAs<QAbstractButton>(button)->click();
         int seen = 0;
@@ -70,6 +71,8 @@ protected:
             for (QLineEdit* edit : step->findChildren<QLineEdit*>())
                 if (!edit->isReadOnly())
                     edit->setText(QStringLiteral("0.2"));
+            if (auto* question = step->GetDlgItemAs<QComboBox>(IdCompChoice))
+                question->setCurrentIndex(compensation ? 0 : 1);
             page->GetDlgItemAs<QAbstractButton>(IdNext)->click();
         }
         page->GetDlgItemAs<QAbstractButton>(IdCancel)->click();
@@ -100,14 +103,16 @@ TEST_F(WizardLayoutTest, ChooserAndEveryStepKeepTheirRoom)
         int button;
         const char* name;
         int steps; // the steps a walk with the demo device reaches (its RTD ends the digital one)
+        bool compensation = false; // the setup wizard's answer: its tables are walked too
     };
     const Wizard wizards[] = {
+        {IdSetupWiz, "setup", 14}, {IdSetupWiz, "setup-compensated", 17, true},
         {IdProcessRtd, "process-rtd", 2}, {IdDigitalTemp, "digital-temp", 1}, {IdDryCoupling, "dry-coupling", 2},
         {IdTrimPvZero, "trim-pv-zero", 3}, {IdTwoPoint, "two-point", 9},       {IdSinglePoint, "single-point", 7},
         {IdWetDry, "wet-dry", 8},          {IdWeightBased, "weight-based", 10},
     };
     for (const Wizard& w : wizards) {
-        const int seen = Walk(w.button, w.name);
+        const int seen = Walk(w.button, w.name, w.compensation);
         EXPECT_EQ(seen, w.steps) << w.name;
     }
 }

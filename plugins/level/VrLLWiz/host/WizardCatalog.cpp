@@ -8,6 +8,20 @@
 #include "calibration/CLLWetDryCal07.h"
 #include "calibration/CLevelEntryStep.h"
 #include "calibration/CRateWriterStep.h"
+#include "setup/CLLSetUp03.h"
+#include "setup/CLLSetUp04.h"
+#include "setup/CLLSetUp05.h"
+#include "setup/CLLSetUp08.h"
+#include "setup/CLLSetUp11.h"
+#include "setup/CLLSetUp12.h"
+#include "setup/CLLSetUp13.h"
+#include "setup/CLLSetUp14.h"
+#include "setup/CLLSetUp15.h"
+#include "setup/CLLSetUp16.h"
+#include "setup/CLLSetUp17.h"
+#include "setup/CLLSetUp18.h"
+#include "setup/CLLSetUp19.h"
+#include "setup/CLLSetUp20.h"
 #include "short/CLLDigWiz01.h"
 #include "short/CLLDigWiz02.h"
 #include "short/CLLDryWiz02.h"
@@ -59,6 +73,26 @@ std::optional<float> LevelsRate(const WizardRun& run)
 std::optional<float> WetDryRate(const WizardRun& run)
 {
     return run.wetDry.rateComputed ? std::optional<float>(run.wetDry.rate) : std::nullopt;
+}
+
+// The setup wizard. Its compensation question (index 11) branches: Yes goes on through the
+// compensation tables (12 to 16), No to the fluids' SG (17, then the end at 16), No with Density
+// ends at 12.
+Steps Setup(WizardHost& h, WizardRun& r)
+{
+    using namespace LLSetUp;
+    return Make(std::make_unique<CLLSetUp03>(h, r), std::make_unique<CLLSetUp04>(h, r),
+                std::make_unique<CLLSetUp05>(h, r), Text(6069, h, r, TxtNote06, IdNote06),
+                Text(6070, h, r, TxtNote07, IdNote07), std::make_unique<CLLSetUp08>(h, r),
+                Text(6072, h, r, TxtNote09, IdNote09),
+                std::make_unique<CTextStep>(6073, h, r,
+                                            std::vector<std::pair<int, int>>{{IdNote10a, TxtNote10a},
+                                                                             {IdNote10b, TxtNote10b}}),
+                std::make_unique<CLLSetUp11>(h, r), std::make_unique<CLLSetUp12>(h, r),
+                std::make_unique<CLLSetUp13>(h, r), std::make_unique<CLLSetUp14>(h, r),
+                std::make_unique<CLLSetUp15>(h, r), std::make_unique<CLLSetUp16>(h, r),
+                std::make_unique<CLLSetUp17>(h, r), std::make_unique<CLLSetUp18>(h, r),
+                std::make_unique<CLLSetUp19>(h, r), std::make_unique<CLLSetUp20>(h, r));
 }
 
 Steps ProcessRtd(WizardHost& h, WizardRun& r)
@@ -118,11 +152,24 @@ Steps WeightBased(WizardHost& h, WizardRun& r)
                 std::make_unique<CLLWeightBase07>(h, r), std::make_unique<CLLWeightBase08>(h, r));
 }
 
+// The compensation tables of the process fluids' SG, then the finish step.
+Steps EditSpecialGravity(WizardHost& h, WizardRun& r)
+{
+    return Make(std::make_unique<LLSetUp::CLLSetUp16>(h, r), std::make_unique<LLSetUp::CLLSetUp19>(h, r));
+}
+
+// The torque tube's compensation table, then the finish step.
+Steps EditMeta(WizardHost& h, WizardRun& r)
+{
+    return Make(std::make_unique<LLSetUp::CLLSetUp18>(h, r), std::make_unique<LLSetUp::CLLSetUp19>(h, r));
+}
+
 } // namespace
 
 WizardCatalog LevelWizards()
 {
     return {
+        {IdSetupWiz, TxtSetupWiz, Setup},
         {IdProcessRtd, TxtProcessRtd, ProcessRtd},
         {IdDigitalTemp, TxtDigitalTemp, DigitalTemperature},
         {IdDryCoupling, TxtDryCoupling, DryCoupling},
@@ -131,5 +178,7 @@ WizardCatalog LevelWizards()
         {IdSinglePoint, TxtSinglePoint, SinglePoint},
         {IdWetDry, TxtWetDry, WetDry},
         {IdWeightBased, TxtWeightBased, WeightBased},
+        {IdEditSg, TxtSetupWiz, EditSpecialGravity},
+        {IdEditMeta, TxtSetupWiz, EditMeta},
     };
 }

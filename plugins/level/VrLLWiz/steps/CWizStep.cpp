@@ -12,6 +12,7 @@
 #include "global/TypedNumber.h"
 #include "platform/Prompts.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 using namespace wizid;
@@ -61,6 +62,18 @@ void CWizStep::Localize()
 void CWizStep::SetText(int controlId, int textId)
 {
     SetDlgItemText(controlId, WizText(textId));
+}
+
+void CWizStep::FillList(int listId, const std::vector<int>& textIds)
+{
+    auto* box = GetDlgItemAs<QComboBox>(listId);
+    if (!box)
+        return;
+    const int row = box->currentIndex();
+    box->clear();
+    for (int text : textIds)
+        box->addItem(WizText(text));
+    box->setCurrentIndex(row);
 }
 
 void CWizStep::OnPageActive()
@@ -120,8 +133,15 @@ std::optional<float> CWizStep::TypedNumber(int editId)
 {
     const std::optional<float> value = ReadTypedNumber<float>(GetDlgItemText(editId));
     if (!value)
-        platform::MessageBox(GetSafeHwnd(), WizText(TxtNotANumber), QString(), MB_OK | MB_ICONERROR);
+        RefuseEntry(editId);
     return value;
+}
+
+void CWizStep::RefuseEntry(int editId)
+{
+    if (QWidget* edit = GetDlgItem(editId))
+        edit->setFocus();
+    platform::MessageBox(GetSafeHwnd(), WizText(TxtNotANumber), QString(), MB_OK | MB_ICONERROR);
 }
 
 void CWizStep::ReformatOnLeave(int editId)
@@ -135,20 +155,40 @@ void CWizStep::ReformatOnLeave(int editId)
     });
 }
 
-CWizStep::JobEnd CWizStep::AskAll(device::PageConversation& talk, const std::vector<Request>& requests, int failText)
+namespace {
+
+enum class OnRefusal { Stop, GoOn };
+
+CWizStep::JobEnd SendAll(device::PageConversation& talk, const std::vector<CWizStep::Request>& requests,
+                         int failText, OnRefusal onRefusal, levelcmd::ProgressSteps steps)
 {
-    // Each outcome goes to the information pane; the first request the device did not take ends
-    // the list, so nothing is sent on a failed read or a refused write.
+    // Each outcome goes to the information pane.
     bool refused = false;
     levelcmd::RequestLink link = levelcmd::ConversationLink(talk);
     link.report = [&talk, &refused](const HartReply& reply) {
         const bool accepted = talk.Accepted(reply);
-        refused = !(reply.Answered() && accepted);
+        refused = refused || !(reply.Answered() && accepted);
     };
-    link.stopped = [&talk, &refused] { return refused || talk.Stopped(); };
+    link.stopped = [&talk, &refused, onRefusal] { return (refused && onRefusal == OnRefusal::Stop) || talk.Stopped(); };
+    const bool whole = levelcmd::SendRequests(
+        link, requests, steps, onRefusal == OnRefusal::Stop ? levelcmd::OnNoAnswer::Stop : levelcmd::OnNoAnswer::GoOn);
+    return refused || !whole ? CWizStep::JobEnd{false, failText} : CWizStep::JobEnd{true, 0};
+}
+
+} // namespace
+
+CWizStep::JobEnd CWizStep::AskAll(device::PageConversation& talk, const std::vector<Request>& requests, int failText)
+{
+    // The first request the device did not take ends the list, so nothing is sent on a failed
+    // read or a refused write.
     const int n = static_cast<int>(requests.size());
-    levelcmd::SendRequests(link, requests, {n + 1, n}, levelcmd::OnNoAnswer::Stop);
-    return refused ? JobEnd{false, failText} : JobEnd{true, 0};
+    return SendAll(talk, requests, failText, OnRefusal::Stop, {n + 1, n});
+}
+
+CWizStep::JobEnd CWizStep::WriteEvery(device::PageConversation& talk, const std::vector<Request>& requests)
+{
+    const int n = static_cast<int>(requests.size());
+    return SendAll(talk, requests, TxtWriteFailed, OnRefusal::GoOn, {n + 3, n + 2});
 }
 
 CWizStep::JobEnd CWizStep::ReadAll(device::PageConversation& talk, const std::vector<Request>& requests)

@@ -83,14 +83,21 @@ protected:
     void Halt(int textId);
     // The number typed into the edit, read whole; nothing (and the user told) when it is none.
     std::optional<float> TypedNumber(int editId);
+    // Tells the user the edit's entry is not a number, and puts the focus there.
+    void RefuseEntry(int editId);
     // The edit is rewritten "%f" when the user leaves it holding a number.
     void ReformatOnLeave(int editId);
     void SetText(int controlId, int textId);
+    // Fills the list with the texts anew (as the language changes), keeping the row selected.
+    void FillList(int listId, const std::vector<int>& textIds);
 
     // Worker side. The requests in order, the progress growing with them; the first refused one ends the list.
     static JobEnd AskAll(device::PageConversation& talk, const std::vector<Request>& requests, int failText);
     static JobEnd ReadAll(device::PageConversation& talk, const std::vector<Request>& requests);
     static JobEnd WriteAll(device::PageConversation& talk, const std::vector<Request>& requests);
+    // Every request is sent and reported, whatever the device made of the ones before (rows of a
+    // table stand alone); failed when the device did not take one of them.
+    static JobEnd WriteEvery(device::PageConversation& talk, const std::vector<Request>& requests);
     // The level offset set to 0.0 in the device's present PV unit, read afresh with command 3.
     static JobEnd ResetLevelOffset(device::PageConversation& talk);
 

@@ -58,6 +58,31 @@ Item Radio(int id, const char* text)
 const std::map<unsigned, StepLayout>& Layouts()
 {
     static const std::map<unsigned, StepLayout> layouts = {
+        // Setup wizard.
+        {6018, {"CLLSetUp03",
+                {Field(IdLengthUnitsLabel, "Displacer Lenght Units", 'C', IdLengthUnits),
+                 Field(IdWeightUnitsLabel, "Displacer Weight Units", 'C', IdWeightUnits),
+                 Field(IdVolumeUnitsLabel, "Displacer Volume Units", 'C', IdVolumeUnits)}}},
+        {6021, {"CLLSetUp04",
+                {Field(IdLengthLabel, "Displacer Lenght", 'E', IdLength, IdLengthUnitText),
+                 Field(IdWeightLabel, "Displacer Weight", 'E', IdWeight, IdWeightUnitText),
+                 Field(IdVolumeLabel, "Displacer Volume", 'E', IdVolume, IdVolumeUnitText),
+                 Field(IdArmLabel, "Moment Arm Length", 'E', IdArm, IdArmUnitText)}}},
+        {6068, {"CLLSetUp05", {Field(IdMountingLabel, "Instrument Mounting", 'C', IdMounting)}}},
+        {6069, {"CLLSetUp06", {Note(IdNote06)}}},
+        {6070, {"CLLSetUp07", {Note(IdNote07)}}},
+        {6071, {"CLLSetUp08", {Field(IdApplicationLabel, "Select Measurement Application", 'C', IdApplication)}}},
+        {6072, {"CLLSetUp09", {Note(IdNote09)}}},
+        {6073, {"CLLSetUp10", {Note(IdNote10a), Note(IdNote10b)}}},
+        {6074, {"CLLSetUp11", {Note(IdActionLabel), Field(0, "", 'C', IdAction)}}},
+        {6075, {"CLLSetUp12",
+                {Field(IdPvUnitLabel, "Engineering Units for PV", 'C', IdPvUnit),
+                 Field(IdUrvLabel, "Upper Range Value (PV Value at 20 mA)", 'E', IdUrv, IdUrvUnit),
+                 Field(IdLrvLabel, "Lower Range Value (PV Value at 4 mA)", 'E', IdLrv, IdLrvUnit)}}},
+        {6076, {"CLLSetUp13", {Note(IdAlarmNote), Note(IdDeadbandNote), Note(IdEnableNote)}}},
+        {6077, {"CLLSetUp14", {Note(IdCompQuestion), Field(0, "", 'C', IdCompChoice)}}},
+        {6078, {"CLLSetUp15", {Note(IdResult)}}},
+        {6082, {"CLLSetUp19", {Note(IdFinishedNote, "Finished with Setup Wizard.")}}},
         // Process temperature wizards.
         {6012, {"CLLRTDWiz01", {Note(IdRtdQuestion), Radio(IdYes, "Yes"), Radio(IdNo, "No")}}},
         {6015, {"CLLRTDWiz02",
