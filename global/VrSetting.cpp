@@ -19,17 +19,24 @@ namespace {
 // Values are read into a buffer of 256 wide characters, so longer ones arrive cut.
 constexpr qsizetype kValueCapacity = 255;
 
+// A value cut inside blanks loses them, as the file's reader drops a value's trailing blanks: so
+// the value written back (the serial port's, for one) reads the same the next time.
+QString cut(const QString& value)
+{
+    return value.size() <= kValueCapacity ? value : value.left(kValueCapacity).trimmed();
+}
+
 QString readValue(const QString& section, const QString& key, const QString& def,
                   const platform::ProfileStore& file)
 {
-    return platform::GetPrivateProfileString(section, key, def, file).left(kValueCapacity);
+    return cut(platform::GetPrivateProfileString(section, key, def, file));
 }
 
 // A missing or empty value is replaced by def, which is written back in the same step.
 QString readValueWritingDefault(const QString& section, const QString& key, const QString& def,
                                 platform::ProfileStore& file)
 {
-    return platform::GetOrWritePrivateProfileString(section, key, def, file).left(kValueCapacity);
+    return cut(platform::GetOrWritePrivateProfileString(section, key, def, file));
 }
 
 // "%d" from a value starting at 0: leading blanks, a sign and digits, the rest ignored. A number

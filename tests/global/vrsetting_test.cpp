@@ -256,6 +256,11 @@ TEST_F(VrSettingTest, ValuesAreCutTo255Characters)
 
     write(Ini::Setting, "Temp9Q", "K1", QString("1.") + QString(253, '0') + "1e5");
     EXPECT_FLOAT_EQ(setting.GetTemp9Q_K1(), 1.0f);
+
+    // A cut inside blanks drops them: the port written back reads the same the next time.
+    write(Ini::Setting, "Device", "SerialPort", QString(250, 'x') + QString(10, '\t') + "yy");
+    EXPECT_EQ(setting.GetSerialPort(), QString(250, 'x'));
+    EXPECT_EQ(setting.GetSerialPort(), QString(250, 'x'));
 }
 
 TEST_F(VrSettingTest, OutOfRangeNumbersSaturate)
