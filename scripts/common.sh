@@ -48,6 +48,9 @@ install_missing_packages() {
 # ccache hits across fresh clones only with these two.
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
+# The four builds of a CI run (ThreadSanitizer, fuzz, AddressSanitizer, and the run script's) hold
+# more than ccache's default 5 GB: at that size a second run found little of the first.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 # The test programs compile with a precompiled header, which ccache caches only with these.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
