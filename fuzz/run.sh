@@ -1,23 +1,37 @@
 #!/usr/bin/env bash
 # Builds the clang fuzz build and runs every fuzz target for FUZZ_SECONDS (default 20) on a copy of
 # its seed corpus. Fails on any finding (crash, sanitizer report, leak, time-out, abort).
-#   fuzz/run.sh [build-dir]        (default build/fuzz)
+#   fuzz/run.sh [build-dir]            (default build/fuzz)
+#   fuzz/run.sh --built <build-dir>    runs the targets a build already holds (CI's AddressSanitizer
+#                                      build, configured with -DTALVIK_FUZZ=ON): nothing is built
 # One line per target: its name, executed inputs and the outcome. Findings and logs stay in
 # <build-dir>/fuzz/runs/<target>/.
 set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$HERE/../scripts/common.sh"
 source "$HERE/targets.sh"
-install_packages
 
+BUILT=0
+if [ "${1:-}" = --built ]; then
+  BUILT=1
+  shift
+  [ $# -eq 1 ] || { echo "fuzz/run.sh --built <build-dir>" >&2; exit 2; }
+fi
 BUILD=${1:-$ROOT/build/fuzz}
 # Each target runs in its own folder, so the build folder is named from the root.
 BUILD=$(realpath -m "$BUILD")
 SECONDS_EACH=${FUZZ_SECONDS:-20}
-configure_build "$BUILD" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTALVIK_FUZZ=ON \
-  -DTALVIK_TESTS=OFF -DTALVIK_BENCH=OFF
 targets=($(fuzz_targets "$HERE"))
-cmake --build "$BUILD" -j"$(parallel_jobs)" --target "${targets[@]}"
+if [ "$BUILT" = 1 ]; then
+  for t in "${targets[@]}"; do
+    [ -x "$BUILD/fuzz/bin/$t" ] || { echo "$BUILD holds no fuzz target $t (configured with -DTALVIK_FUZZ=ON?)" >&2; exit 2; }
+  done
+else
+  install_packages
+  configure_build "$BUILD" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTALVIK_FUZZ=ON \
+    -DTALVIK_TESTS=OFF -DTALVIK_BENCH=OFF
+  cmake --build "$BUILD" -j"$(parallel_jobs)" --target "${targets[@]}"
+fi
 
 # One target on a copy of its seeds; writes its line of the report to <work>/result.
 run_target() {

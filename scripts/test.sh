@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. CI calls this through .ci/run.
-#   1. ThreadSanitizer build of the link and device manager tests, run;
-#   2. clang fuzz build, every fuzz target for FUZZ_SECONDS each;
-#   3. AddressSanitizer + UndefinedBehaviorSanitizer build of everything, the soak program for
-#      1,000 transactions with short answer waits, every test through ctest, then the link, device
-#      and plug-in tests that start threads or open a line STRESS_RUNS times (default 3), many at
-#      once with busy loops beside them (scripts/stress.sh), so that a test which depends on how
-#      fast a thread runs fails here.
-# TALVIK_QUICK=1 skips stages 1 and 2.
+#   1. ThreadSanitizer build of the programs with threads of their own (tests/tsan-targets.txt), run;
+#   2. AddressSanitizer + UndefinedBehaviorSanitizer build of everything, the fuzz targets with it;
+#   3. every fuzz target for FUZZ_SECONDS each, the soak program for 1,000 transactions with short
+#      answer waits, every test through ctest, then the link, device and plug-in tests that start
+#      threads or open a line STRESS_RUNS times (default 3), many at once with busy loops beside
+#      them (scripts/stress.sh), so that a test which depends on how fast a thread runs fails here.
+# TALVIK_QUICK=1 skips the ThreadSanitizer stage and the fuzz targets.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
 
@@ -69,15 +68,22 @@ if [ "${TALVIK_QUICK:-0}" != 1 ]; then
   }
   export -f run_tsan_program
   printf '%s\n' "${tsan_lines[@]}" | xargs -P "$(waiting_jobs)" -d '\n' -n 1 bash -c 'run_tsan_program "$1"' _
-
-  stage "Fuzz targets"
-  FUZZ_SECONDS=${FUZZ_SECONDS:-10} bash "$ROOT/fuzz/run.sh" "$ROOT/build/ci-fuzz"
 fi
 
 stage "AddressSanitizer build of everything"
 BUILD="$ROOT/build/ci-asan"
-configure_build "$BUILD" "${CLANG[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_SANITIZE=ON -DTALVIK_BENCH=ON
+# The fuzz targets build here too: one instrumented build of the libraries serves the tests and
+# the fuzzer (coverage only in the libraries the targets link).
+fuzz=ON
+[ "${TALVIK_QUICK:-0}" = 1 ] && fuzz=OFF
+configure_build "$BUILD" "${CLANG[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVIK_SANITIZE=ON -DTALVIK_BENCH=ON \
+  -DTALVIK_FUZZ=$fuzz
 cmake --build "$BUILD" -j "$(parallel_jobs)"
+
+if [ "$fuzz" = ON ]; then
+  stage "Fuzz targets"
+  FUZZ_SECONDS=${FUZZ_SECONDS:-10} bash "$ROOT/fuzz/run.sh" --built "$BUILD"
+fi
 
 if [ -x "$BUILD/bin/talvik_soak" ]; then
   stage "Soak: 1,000 transactions with injected faults"

@@ -161,6 +161,8 @@ unsigned VrSendCmdDlg::_ThreadSendCmd(VrSendCmdDlg* dialog, HWND hwnd)
     if (!dialog)
         return 0;
     dialog->sendCmd();
+    // Over before the notice: a Send pressed as soon as the answer shows starts the next one.
+    platform::Thread::FinishWork();
     platform::PostMessage(hwnd, MsgSendCmdEnd, 0, 0);
     return 0;
 }
