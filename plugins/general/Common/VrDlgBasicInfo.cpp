@@ -239,10 +239,14 @@ void VrDlgBasicInfo::ThreadReadData(HWND page, int index)
         SendLoop(190, index, QByteArray("\x00\x02", 2));
     }
     SetProgress(100);
-    if (platform::Sleep(100))
-        platform::PostMessage(page, MsgPageWorkDone, 0, 0);
+    const bool notify = platform::Sleep(100);
     VrLock::UnLock();
     PageUnLock();
+    if (notify) {
+        // Over before the notice: a press as soon as it comes starts the next job.
+        platform::Thread::FinishWork();
+        platform::PostMessage(page, MsgPageWorkDone, 0, 0);
+    }
 }
 
 // --- showing ---
@@ -397,9 +401,10 @@ void VrDlgBasicInfo::ThreadWriteData(HWND page, WritePlan plan)
     SetProgress(16);
     auto finish = [&] {
         SetProgress(100);
-        platform::PostMessage(page, MsgPageWorkDone, 0, 0);
         VrLock::UnLock();
         PageUnLock();
+        platform::Thread::FinishWork();
+        platform::PostMessage(page, MsgPageWorkDone, 0, 0);
     };
     auto say = [page](int text) { platform::MessageBox(page, InfoText(text)); };
 

@@ -190,6 +190,7 @@ void VrDlgAdjustSensor::ThreadDownloadRange(HWND page, int index, QByteArray req
 {
     if (!VrLock::TryLock(kWorkerLockWait)) {
         m_bDownloading = false;
+        platform::Thread::FinishWork();
         platform::PostMessage(page, MsgPageWorkDone, 0, 0);
         return;
     }
@@ -218,5 +219,7 @@ void VrDlgAdjustSensor::ThreadDownloadRange(HWND page, int index, QByteArray req
     VrLock::UnLock();
     PageUnLock();
     m_bDownloading = false;
+    // Over before the notice: a Download pressed as soon as it comes starts the next one.
+    platform::Thread::FinishWork();
     platform::PostMessage(page, MsgPageWorkDone, 0, 0);
 }
