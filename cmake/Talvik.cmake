@@ -35,9 +35,18 @@ if(TALVIK_SANITIZE OR TALVIK_TSAN OR TALVIK_FUZZ)
 endif()
 # Test programs of the sanitizer builds compile without optimisation: they spend their time
 # waiting on the simulated line, and their instrumented code generation was most of the build.
+# Nor with line tables (a fifth of a test source's compile): a failed expectation names its own
+# file and line, and a sanitizer report still names the test's functions.
 set(TALVIK_TEST_COMPILE_OPTIONS)
 if(TALVIK_SANITIZE OR TALVIK_TSAN)
-  set(TALVIK_TEST_COMPILE_OPTIONS -O0)
+  set(TALVIK_TEST_COMPILE_OPTIONS -O0 -g0)
+endif()
+# The plug-in modules of the sanitizer builds compile without optimisation too: pages that wait on
+# the line and on the user, at half the compile time of -O1. The libraries keep -O1: the link, the
+# parsers and the readers are what the tests and the fuzz targets drive hardest.
+set(TALVIK_MODULE_COMPILE_OPTIONS)
+if(TALVIK_SANITIZE OR TALVIK_TSAN)
+  set(TALVIK_MODULE_COMPILE_OPTIONS -O0)
 endif()
 
 # talvik_library(<target> SHARED|STATIC|MODULE DIRS <dir>... [EXCLUDE <regex>] [UNITY_SKIP <regex>]
@@ -91,6 +100,7 @@ function(talvik_library target kind)
     set_property(GLOBAL APPEND PROPERTY TALVIK_PLUGIN_MODULES ${target})
     set_target_properties(${target} PROPERTIES PREFIX "" C_VISIBILITY_PRESET hidden
                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_options(${compiled} PRIVATE ${TALVIK_MODULE_COMPILE_OPTIONS})
     if(TALVIK_MODULE_PCH)
       talvik_module_pch_owner()
       target_precompile_headers(${target} REUSE_FROM talvik_module_pch)
@@ -121,7 +131,7 @@ function(talvik_module_pch_owner)
                         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(talvik_module_pch PRIVATE Qt6::Widgets)
   target_precompile_headers(talvik_module_pch PRIVATE ${TALVIK_MODULE_PCH_HEADERS})
-  target_compile_options(talvik_module_pch PRIVATE ${TALVIK_PCH_OWNER_OPTIONS})
+  target_compile_options(talvik_module_pch PRIVATE ${TALVIK_MODULE_COMPILE_OPTIONS} ${TALVIK_PCH_OWNER_OPTIONS})
 endfunction()
 
 # Headers every test program may use, precompiled once per test folder (see talvik_tests).
