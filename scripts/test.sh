@@ -3,9 +3,10 @@
 #   1. ThreadSanitizer build of the programs with threads of their own (tests/tsan-targets.txt), run;
 #   2. AddressSanitizer + UndefinedBehaviorSanitizer build of everything, the fuzz targets with it;
 #   3. every fuzz target for FUZZ_SECONDS each, the soak program for 1,000 transactions with short
-#      answer waits, every test through ctest, then the link, device and plug-in tests that start
-#      threads or open a line STRESS_RUNS times (default 3), many at once with busy loops beside
-#      them (scripts/stress.sh), so that a test which depends on how fast a thread runs fails here.
+#      answer waits, every test through ctest, then the link, device, tool, program and plug-in
+#      tests that start threads or open a line STRESS_RUNS times (default 3), many at once with busy
+#      loops beside them (scripts/stress.sh), so that a test which depends on how fast a thread runs
+#      fails here.
 # TALVIK_QUICK=1 skips the ThreadSanitizer stage and the fuzz targets.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
@@ -102,8 +103,8 @@ stage "Tests of typed numbers under $COMMA_LOCALE_RU"
 env -u LC_ALL -u LC_NUMERIC LANG="$COMMA_LOCALE_RU" ctest --output-on-failure --no-tests=error \
   -j "$(waiting_jobs)" --timeout 300 -R "$NUMBER_TESTS"
 
-stage "Stress: link, device and plug-in tests under load"
+stage "Stress: link, device, tool, program and plug-in tests under load"
 # The pure logic tests run once above: load cannot change their result.
-bash "$ROOT/scripts/stress.sh" -b "$BUILD" -R '^(fieldlink|device|plugins)\.' -E "core_only|$PURE_TESTS" \
+bash "$ROOT/scripts/stress.sh" -b "$BUILD" -R '^(fieldlink|device|toolset|app|plugins)\.' -E "core_only|$PURE_TESTS" \
   -n "${STRESS_RUNS:-3}" -j "$(waiting_jobs)" -l "$(parallel_jobs)" -t 600
 stage "Done"
