@@ -26,13 +26,9 @@
 
 namespace {
 
-using namespace llsetup;
+using fuzzentries::Check;
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using namespace llsetup;
 
 void FuzzLevelSetup(const std::uint8_t* data, std::size_t size)
 {

@@ -15,11 +15,7 @@
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzzentries::Check;
 
 void CheckRound(std::size_t stopAt, const std::uint8_t* results)
 {

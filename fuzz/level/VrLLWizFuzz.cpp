@@ -17,16 +17,8 @@
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-float FloatAt(const std::uint8_t* p)
-{
-    return std::bit_cast<float>(std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
-}
+using fuzzentries::Check;
+using fuzzentries::FloatAt;
 
 void CheckRate(const std::optional<float>& rate, int application)
 {

@@ -25,18 +25,10 @@
 
 namespace {
 
+using fuzzentries::Check;
+using fuzzentries::FloatAt;
+
 using levelcmd::Request;
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-float FloatAt(const std::uint8_t* p)
-{
-    return std::bit_cast<float>(std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
-}
 
 float FloatIn(const QByteArray& data, int at)
 {

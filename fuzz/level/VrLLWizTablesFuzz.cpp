@@ -16,16 +16,8 @@
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-float FloatAt(const std::uint8_t* p)
-{
-    return std::bit_cast<float>(std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
-}
+using fuzzentries::Check;
+using fuzzentries::FloatAt;
 
 // Every request of the list is a command 143 of ten bytes for an entry the table has.
 void CheckWrites(const std::vector<levelcmd::Request>& writes)

@@ -10,10 +10,25 @@
 // and its seeds begin with its tag, so adding a page never moves another page's inputs. An entry
 // aborts (std::abort, or a sanitizer report) when what it checks does not hold.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace fuzzentries {
+
+// Ends the run as a finding when what an entry checks does not hold.
+inline void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// The float of four bytes, most significant first, as a device sends it.
+inline float FloatAt(const std::uint8_t* p)
+{
+    return std::bit_cast<float>(std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
+}
 
 using Entry = void (*)(const std::uint8_t* data, std::size_t size);
 

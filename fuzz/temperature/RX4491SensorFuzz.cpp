@@ -20,13 +20,9 @@
 
 namespace {
 
-using namespace sensorpage;
+using fuzzentries::Check;
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using namespace sensorpage;
 
 bool InRange(const std::optional<float>& value, float lower, float upper)
 {

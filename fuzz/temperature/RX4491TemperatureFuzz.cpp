@@ -13,11 +13,7 @@ using namespace tempcmd;
 
 namespace {
 
-void Require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
+using fuzzentries::Check;
 
 void FuzzDualSensorPvSettings(const std::uint8_t* data, std::size_t size)
 {
@@ -27,13 +23,13 @@ void FuzzDualSensorPvSettings(const std::uint8_t* data, std::size_t size)
     const int unit = data[1];
     const std::vector<int> pv = PvDeviceVariables(secondSensor, unit);
     const std::vector<int> others = OtherDeviceVariables(secondSensor);
-    Require(!pv.empty() && pv.front() == 0);
+    Check(!pv.empty() && pv.front() == 0);
     for (int code : pv)
-        Require(!DeviceVariableName(code).isEmpty()
+        Check(!DeviceVariableName(code).isEmpty()
                 && std::find(others.begin(), others.end(), code) != others.end());
     const bool temperature = std::find(pv.begin(), pv.end(), 2) != pv.end();
-    Require(temperature == (unit >= 32 && unit <= 35));
-    Require(secondSensor || std::find(pv.begin(), pv.end(), 1) == pv.end());
+    Check(temperature == (unit >= 32 && unit <= 35));
+    Check(secondSensor || std::find(pv.begin(), pv.end(), 1) == pv.end());
 
     const char* text = reinterpret_cast<const char*>(data + 2);
     const std::size_t rest = size - 2;
@@ -42,9 +38,9 @@ void FuzzDualSensorPvSettings(const std::uint8_t* data, std::size_t size)
     const QString high = QString::fromUtf8(text, static_cast<int>(highLength));
     const QString low = split ? QString::fromUtf8(split + 1, static_cast<int>(rest - highLength - 1)) : QString();
     if (const std::optional<float> h = ReadHighAlarmCurrent(high))
-        Require(*h >= 21.75f && *h <= 23.0f);
+        Check(*h >= 21.75f && *h <= 23.0f);
     if (const std::optional<float> l = ReadLowAlarmCurrent(low))
-        Require(*l >= 3.5f && *l <= 3.75f);
+        Check(*l >= 3.5f && *l <= 3.75f);
 }
 
 } // namespace

@@ -15,19 +15,8 @@ using namespace tempcmd;
 
 namespace {
 
-void Require(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
-float FloatAt(const std::uint8_t* p)
-{
-    const std::uint32_t bits = std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
+using fuzzentries::Check;
+using fuzzentries::FloatAt;
 
 QString NextText(const std::uint8_t*& p, const std::uint8_t* end)
 {
@@ -48,8 +37,8 @@ void FuzzPvSettings(const std::uint8_t* data, std::size_t size)
     record.setU8(DevTableOffset::LongAddress, data[0]);
     record.setU8(DevTableOffset::LongAddress + 1, data[1]);
     const int count = PvUnitCount(record);
-    Require(count == kTemperatureModuleUnits || count == kAllPvUnits);
-    Require(!PvUnitName(data[0]).isEmpty());
+    Check(count == kTemperatureModuleUnits || count == kAllPvUnits);
+    Check(!PvUnitName(data[0]).isEmpty());
 
     PvSettings shown;
     PvSettings typed;
@@ -69,24 +58,24 @@ void FuzzPvSettings(const std::uint8_t* data, std::size_t size)
     const PvApplyCheck check = CheckPvApply(shown, typed);
     const PvChanges& c = check.changes;
     if (check.verdict == PvApplyVerdict::Write) {
-        Require(c.damping || c.Range() || c.unit || c.pvType);
-        Require(!(c.unit && c.Range()));
-        Require(typed.unitCode >= 0 || !c.unit);
+        Check(c.damping || c.Range() || c.unit || c.pvType);
+        Check(!(c.unit && c.Range()));
+        Check(typed.unitCode >= 0 || !c.unit);
         if (c.damping) {
             const std::optional<float> damping = ReadDamping(typed.damping);
-            Require(damping && *damping >= 0.0f && *damping <= kMostDamping);
+            Check(damping && *damping >= 0.0f && *damping <= kMostDamping);
         }
     }
     if (check.verdict == PvApplyVerdict::NoChanges)
-        Require(!c.damping && !c.Range() && !c.unit && !c.pvType);
+        Check(!c.damping && !c.Range() && !c.unit && !c.pvType);
 
     if (point == 0)
         return;
     if (CheckRangeEndBias(point, value, lower, upper) == RangeEndBias::Ok) {
         const double span = std::fabs(double(upper) - lower);
         const double end = point == 1 ? lower : upper;
-        Require(span > 0.0 && std::isfinite(span) && std::isfinite(value));
-        Require(std::fabs(value - end) <= 0.01 * span * (1 + 1e-12));
+        Check(span > 0.0 && std::isfinite(span) && std::isfinite(value));
+        Check(std::fabs(value - end) <= 0.01 * span * (1 + 1e-12));
     }
 }
 

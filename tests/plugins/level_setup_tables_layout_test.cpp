@@ -3,47 +3,19 @@
 // in the step area with the frame's buttons, none covering another, every table shown with all ten
 // entries. Screenshots go to /tmp/talvik-level-wizard-edit-*-1366x768.png.
 
-#include "DemoScreenFixture.h"
-#include "WizIds.h"
+#include "WizardScreenFixture.h"
 
 #include "base/EditListCtrl.h"
 
 #include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
 
 namespace {
 
 using demoscreen::PumpUntil;
 using namespace wizid;
 
-// The controls a user sees (numbered ones, and the steps' texts), without the step area's frame.
-bool StepControl(const QWidget* w)
-{
-    return (platform::GetControlId(w) > 0 || qobject_cast<const QLabel*>(w)) && !qobject_cast<const QGroupBox*>(w)
-        && !dynamic_cast<const CTablePage*>(w);
-}
-
-class TableStepsLayoutTest : public demoscreen::DemoScreenTest {
+class TableStepsLayoutTest : public wizscreen::WizardScreenTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        StartDemo({"Common", "VrLLWiz"}, {1});
-        page = Show(1, QStringLiteral("SetupWiz"));
-        ASSERT_NE(page, nullptr);
-    }
-    bool Enabled(int id) const { return page->GetDlgItem(id)->isEnabled(); }
-    bool Finished() const { return page->GetDlgItemAs<QAbstractButton>(IdCancel)->text() == "Finish"; }
-    CTablePage* Step() const
-    {
-        for (CTablePage* step : page->findChildren<CTablePage*>())
-            if (!step->isHidden())
-                return step;
-        return nullptr;
-    }
-    bool Settled() const { return !VrLock::IsLocked() && (Enabled(IdNext) || Finished() || !prompts.Boxes().empty()); }
-
     // Walks the wizard from its first step and checks each step shown; the number of steps seen.
     int Walk(int button, const char* name)
     {
@@ -59,7 +31,7 @@ protected:
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             ExpectInStepArea(step, shot);
             if (!Finished())
-                ExpectLaidOut(page, shot.c_str(), StepControl);
+                ExpectLaidOut(page, shot.c_str(), wizscreen::StepControl);
             for (const CEditListCtrl* list : step->findChildren<CEditListCtrl*>())
                 if (list->rowCount() > 0)
                     ExpectWholeTable(list, shot);
@@ -73,16 +45,6 @@ protected:
         return seen;
     }
 
-    void ExpectInStepArea(const CTablePage* step, const std::string& name) const
-    {
-        const QWidget* area = page->GetDlgItem(IdStepArea);
-        const QRect room(area->mapTo(page, QPoint(0, 0)), area->size());
-        for (const auto& [w, r] : Controls(step, StepControl)) {
-            const QRect inPage(w->mapTo(page, QPoint(0, 0)), w->size());
-            EXPECT_TRUE(room.contains(inPage)) << name << " control " << platform::GetControlId(w);
-            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << name << " control " << platform::GetControlId(w);
-        }
-    }
     // All ten entries and all three columns in sight, none scrolled away or cut.
     static void ExpectWholeTable(const CEditListCtrl* list, const std::string& name)
     {
@@ -93,15 +55,13 @@ protected:
                     << name << " list " << platform::GetControlId(list) << " cell " << row << "," << column;
     }
 
-    CTablePage* page = nullptr;
-    testsupport::PromptRecorder prompts;
 };
 
 TEST_F(TableStepsLayoutTest, BothShortWizardsKeepTheirStepsWholeInTheStepArea)
 {
     ASSERT_FALSE(page->GetDlgItem(IdEditSg)->isHidden());
     ASSERT_FALSE(page->GetDlgItem(IdEditMeta)->isHidden());
-    ExpectLaidOut(page, "level-wizard-chooser-edit", StepControl);
+    ExpectLaidOut(page, "level-wizard-chooser-edit", wizscreen::StepControl);
     EXPECT_EQ(Walk(IdEditSg, "edit-sg"), 2);
     EXPECT_EQ(Walk(IdEditMeta, "edit-meta"), 2);
 }

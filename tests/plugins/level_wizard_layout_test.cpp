@@ -3,13 +3,10 @@
 // them, each laid out whole in the step area with the frame's buttons; none covers another.
 // Screenshots go to /tmp/talvik-level-wizard-*-1366x768.png.
 
-#include "DemoScreenFixture.h"
-#include "WizIds.h"
+#include "WizardScreenFixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -17,34 +14,8 @@ namespace {
 using demoscreen::PumpUntil;
 using namespace wizid;
 
-// The controls a user sees (numbered ones, and the steps' texts), without the step area's frame,
-// which holds the steps.
-bool ShownControl(const QWidget* w)
-{
-    return (platform::GetControlId(w) > 0 || qobject_cast<const QLabel*>(w)) && !qobject_cast<const QGroupBox*>(w)
-        && !dynamic_cast<const CTablePage*>(w);
-}
-
-class WizardLayoutTest : public demoscreen::DemoScreenTest {
+class WizardLayoutTest : public wizscreen::WizardScreenTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        StartDemo({"Common", "VrLLWiz"}, {1});
-        page = Show(1, QStringLiteral("SetupWiz"));
-        ASSERT_NE(page, nullptr);
-    }
-    bool Enabled(int id) const { return page->GetDlgItem(id)->isEnabled(); }
-    bool Finished() const { return page->GetDlgItemAs<QAbstractButton>(IdCancel)->text() == "Finish"; }
-    CTablePage* Step() const
-    {
-        for (CTablePage* step : page->findChildren<CTablePage*>())
-            if (!step->isHidden())
-                return step;
-        return nullptr;
-    }
-    bool Settled() const { return !VrLock::IsLocked() && (Enabled(IdNext) || Finished() || !prompts.Boxes().empty()); }
-
     // Walks the wizard from its first step, typing a plausible number into every edit, and
     // checks each step shown; the number of steps seen.
     int Walk(int button, const char* name, bool compensation = false)
@@ -63,7 +34,7 @@ protected:
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             ExpectInStepArea(step, shot);
             if (!page->GetDlgItem(IdNext)->isHidden()) // an end step has too few controls to weigh
-                ExpectLaidOut(page, shot.c_str(), ShownControl);
+                ExpectLaidOut(page, shot.c_str(), wizscreen::StepControl);
             if (seen == 1 || (Finished() && seen > 2))
                 Shot(shot.c_str());
             if (Finished() || !Enabled(IdNext) || !prompts.Boxes().empty())
@@ -79,25 +50,11 @@ protected:
         return seen;
     }
 
-    // Every text, edit and button of the step lies whole in the step area, at its full height.
-    void ExpectInStepArea(const CTablePage* step, const std::string& name) const
-    {
-        const QWidget* area = page->GetDlgItem(IdStepArea);
-        const QRect room(area->mapTo(page, QPoint(0, 0)), area->size());
-        for (const auto& [w, r] : Controls(step, ShownControl)) {
-            const QRect inPage(w->mapTo(page, QPoint(0, 0)), w->size());
-            EXPECT_TRUE(room.contains(inPage)) << name << " control " << platform::GetControlId(w);
-            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << name << " control " << platform::GetControlId(w);
-        }
-    }
-
-    CTablePage* page = nullptr;
-    testsupport::PromptRecorder prompts;
 };
 
 TEST_F(WizardLayoutTest, ChooserAndEveryStepKeepTheirRoom)
 {
-    ExpectLaidOut(page, "level-wizard-chooser", ShownControl);
+    ExpectLaidOut(page, "level-wizard-chooser", wizscreen::StepControl);
     Shot("level-wizard-chooser");
     struct Wizard {
         int button;
